@@ -1,0 +1,106 @@
+#pragma once
+// The main window: the menus, the program grid's place, and the commands that
+// the menus run. The command handlers are defined next to the subsystem they
+// serve (file commands with the editor, transfers with the serial link, ...).
+#include <QMainWindow>
+#include <cstdint>
+
+class QAction;
+class QMenu;
+
+namespace qvn {
+
+class AppContext;
+
+class Form1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Form1(AppContext& ctx);
+    ~Form1() override;
+
+    AppContext& ctx() { return m_ctx; }
+
+    // Result handed back by the Setup dialog and the transmitter transfers;
+    // only exactly "True" counts as True. Holds "Main Form" around position
+    // restore and save.
+    QString Tag;
+    // The transmitter program slot chosen in the program-number windows, 0 for none.
+    std::int16_t ProgramNumber = 0;
+
+    // Menu items, named as the operator's documentation names them.
+    QMenu* M_File = nullptr;
+    QAction* M_New = nullptr;
+    QAction* M_Open = nullptr;
+    QAction* M_Close = nullptr;
+    QAction* bar1 = nullptr;
+    QAction* M_Save_As = nullptr;
+    QAction* M_Save = nullptr;
+    QAction* bar2 = nullptr;
+    QAction* M_Exit = nullptr;
+    QAction* M_Time = nullptr;
+    QAction* M_LiveMode = nullptr;
+    QAction* M_Run = nullptr;
+    QMenu* M_Target = nullptr;
+    QAction* M_Send = nullptr;
+    QAction* M_Download = nullptr;
+    QAction* M_HitScores = nullptr;
+    QMenu* M_Config = nullptr;
+    QAction* M_KD_SETUP = nullptr;
+    QAction* M_TargetSetup = nullptr;
+    QAction* M_ComPort = nullptr;
+    QAction* M_Ethernet = nullptr;
+    QAction* M_RadioSetup = nullptr;
+    QMenu* M_Help = nullptr;
+    QAction* M_Manual = nullptr;
+    QAction* M_About = nullptr;
+    // The program grid's context menu; never on the menu bar.
+    QMenu* Popup_Menu = nullptr;
+    QAction* M_Face = nullptr;
+    QAction* M_Pause = nullptr;
+
+    // Window events.
+    void Form_Load();
+    void Form_Resize();
+    void Form_QueryUnload();
+    void Form_Unload();
+
+    // The menu availability rules, applied at load and after Setup.
+    void applyAvailability();
+    // Rule 7: "&Add Time", "&Run" and "Send" follow whether a program is open.
+    void setProgramCommandsEnabled(bool enabled);
+
+public slots:
+    void M_New_Click();
+    void M_Open_Click();
+    void M_Close_Click();
+    void M_Save_As_Click();
+    void M_Save_Click();
+    void M_Exit_Click();
+    void M_Time_Click();
+    void M_LiveMode_Click();
+    void M_Run_Click();
+    void M_Send_Click();
+    void M_Download_Click();
+    void M_HitScores_Click();
+    void M_KD_SETUP_Click();
+    void M_TargetSetup_Click();
+    void M_ComPort_Click();
+    void M_Ethernet_Click();
+    void M_RadioSetup_Click();
+    void M_Manual_Click();
+    void M_About_Click();
+    void M_Face_Click();
+    void M_Pause_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildMenus();
+
+    AppContext& m_ctx;
+    bool m_unloaded = false;
+};
+
+} // namespace qvn

@@ -1,0 +1,15 @@
+#include "app/app_context.h"
+#include "app/startup.h"
+#include "base/prompts.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorvane"));
+    qvn::QtPrompts prompts;
+    qvn::AppContext ctx(prompts, QCoreApplication::applicationDirPath());
+    qvn::Main(ctx);
+    return app.exec();
+}
