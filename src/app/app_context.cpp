@@ -1,6 +1,8 @@
 #include "app/app_context.h"
 
 #include "editor/form1.h"
+#include "link/port_search.h"
+#include "link/serial_port.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -12,7 +14,26 @@ AppContext::AppContext(Prompts& prompts, QString programDir)
 {
 }
 
-AppContext::~AppContext() = default;
+AppContext::~AppContext()
+{
+    // Windows first: their closing may still use the port.
+    m_form1.reset();
+    m_sharedPort.reset();
+}
+
+SerialPort& AppContext::sharedPort()
+{
+    if (!m_sharedPort)
+        m_sharedPort = std::make_unique<SerialPort>(ports);
+    return *m_sharedPort;
+}
+
+PortSearchState& AppContext::portSearch()
+{
+    if (!m_portSearch)
+        m_portSearch = std::make_unique<PortSearchState>();
+    return *m_portSearch;
+}
 
 Form1& AppContext::form1()
 {

@@ -17,6 +17,8 @@ namespace qvn {
 
 class Prompts;
 class Form1;
+class SerialPort;
+struct PortSearchState;
 
 class AppContext {
 public:
@@ -50,6 +52,12 @@ public:
     int showModal(QDialog& dialog);
     std::function<int(QDialog&)> modalHook;
 
+    // The shared serial port (transmitter transfers, port search, hit scores,
+    // radio channel); closed until its first user opens it.
+    SerialPort& sharedPort();
+    // What the port search found so far in this run.
+    PortSearchState& portSearch();
+
     // Ends the program (the main window's unloading). Tests replace it.
     void endProgram();
     std::function<void()> endProgramHook;
@@ -59,6 +67,8 @@ private:
     Prompts& m_prompts;
     QString m_programDir;
     std::unique_ptr<Form1> m_form1;
+    std::unique_ptr<SerialPort> m_sharedPort;
+    std::unique_ptr<PortSearchState> m_portSearch;
 };
 
 } // namespace qvn

@@ -3,6 +3,7 @@
 #include "app/app_context.h"
 #include "app/form_position.h"
 #include "app/frm_about.h"
+#include "link/serial_port.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -97,6 +98,8 @@ void Form1::Form_Load()
 {
     Tag = QStringLiteral("Main Form");
     RestoreFormPosition(*this, Tag);
+    m_ctx.sharedPort().emptyReceiveBuffer();
+    m_ctx.sharedPort().emptySendBuffer();
     m_ctx.doc.ProgramOpen = false;
     m_ctx.doc.ProgramLength = 30;
     m_ctx.doc.FileName.clear();

@@ -1,0 +1,93 @@
+#include "link/port_search.h"
+
+#include "app/app_context.h"
+#include "link/serial_exchange.h"
+#include "link/serial_port.h"
+
+namespace qvn {
+
+PortProbe kdxProbe()
+{
+    return {QByteArrayLiteral("?\r\n"), QByteArrayLiteral("VER"), ProbeLimit, {}};
+}
+
+PortProbe radioProbe()
+{
+    return {QByteArrayLiteral("+++"), QByteArrayLiteral("OK"), ReplyLimit, QByteArrayLiteral("ATCN\r\n")};
+}
+
+bool probeAnswered(const QByteArray& received, const PortProbe& probe)
+{
+    return received.size() >= probe.expected.size() && received.startsWith(probe.expected);
+}
+
+void ScanComPorts(AppContext& ctx)
+{
+    PortSearchState& state = ctx.portSearch();
+    SerialPort& port = ctx.sharedPort();
+    for (int i = 1; i <= PortCount; ++i)
+        state.ComPortAvailable[static_cast<size_t>(i)] = true;
+    port.close();
+    port.setSettings(serialSettingsFor(SerialPortRole::Shared));
+    for (int i = 1; i <= PortCount; ++i) {
+        port.close();
+        port.setCommPort(i);
+        if (port.open())
+            port.close();
+        else
+            state.ComPortAvailable[static_cast<size_t>(i)] = false;
+    }
+}
+
+namespace {
+
+// Tries the probe on every available port; returns the last port that answered, or 0.
+int findPort(AppContext& ctx, const PortProbe& probe)
+{
+    const std::int16_t noted = ctx.settings.ComPort;
+    SerialPort& port = ctx.sharedPort();
+    int found = 0;
+    for (int i = 1; i <= PortCount; ++i) {
+        if (!ctx.portSearch().ComPortAvailable[static_cast<size_t>(i)])
+            continue;
+        ctx.settings.ComPort = static_cast<std::int16_t>(i);
+        // A port that the scan could open but that fails now has shown its
+        // message; nothing is written to it and the search goes on.
+        if (!OpenComPort(ctx))
+            continue;
+        pauseFor(PortPause);
+        port.emptyReceiveBuffer();
+        port.emptySendBuffer();
+        port.write(probe.message);
+        port.emptyReceiveBuffer();
+        const Deadline deadline(probe.limit);
+        const auto got = collectBytes(port, static_cast<int>(probe.expected.size()), deadline);
+        if (got && probeAnswered(*got, probe)) {
+            found = i;
+            if (!probe.afterFind.isEmpty()) {
+                port.write(probe.afterFind);
+                // Closing empties the send buffer: let "ATCN" reach the modem first.
+                port.drain();
+            }
+        }
+        CloseComPort(ctx);
+    }
+    ctx.settings.ComPort = noted;
+    return found;
+}
+
+} // namespace
+
+void FindKDXPort(AppContext& ctx)
+{
+    if (const int p = findPort(ctx, kdxProbe()))
+        ctx.portSearch().KDXPort = static_cast<std::int16_t>(p);
+}
+
+void FindRadioPort(AppContext& ctx)
+{
+    if (const int p = findPort(ctx, radioProbe()))
+        ctx.portSearch().RadioPort = static_cast<std::int16_t>(p);
+}
+
+} // namespace qvn

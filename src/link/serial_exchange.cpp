@@ -1,0 +1,86 @@
+#include "link/serial_exchange.h"
+
+#include "app/app_context.h"
+#include "base/number_text.h"
+#include "base/prompts.h"
+#include "link/serial_port.h"
+
+#include <algorithm>
+
+namespace qvn {
+
+QString commPortMessage(int portNumber)
+{
+    return QStringLiteral("Comm Port ") + QString::number(portNumber) + QStringLiteral(" in use or invalid");
+}
+
+bool OpenComPort(AppContext& ctx)
+{
+    SerialPort& port = ctx.sharedPort();
+    if (port.isOpen()) {
+        // An open port stays on the number it was opened with.
+        ctx.prompts().message(commPortMessage(ctx.settings.ComPort), MsgButtons::OK, MsgIcon::Critical);
+        return false;
+    }
+    port.setCommPort(ctx.settings.ComPort);
+    port.setSettings(serialSettingsFor(SerialPortRole::Shared));
+    if (!port.open()) {
+        ctx.prompts().message(commPortMessage(ctx.settings.ComPort), MsgButtons::OK, MsgIcon::Critical);
+        return false;
+    }
+    port.emptyReceiveBuffer();
+    port.emptySendBuffer();
+    return true;
+}
+
+void CloseComPort(AppContext& ctx)
+{
+    SerialPort& port = ctx.sharedPort();
+    if (!port.isOpen())
+        return;
+    port.emptyReceiveBuffer();
+    port.emptySendBuffer();
+    port.close();
+}
+
+bool ensureSharedPortOpen(AppContext& ctx)
+{
+    if (ctx.sharedPort().isOpen())
+        return true;
+    const bool opened = OpenComPort(ctx);
+    pauseFor(PortPause);
+    return opened;
+}
+
+std::optional<QByteArray> collectBytes(SerialPort& port, int count, const Deadline& deadline)
+{
+    QByteArray got;
+    got.reserve(std::min(count, 4096));
+    while (got.size() < count) {
+        if (deadline.expired())
+            return std::nullopt;
+        if (const auto b = port.readByte()) {
+            got.append(static_cast<char>(*b));
+            continue;
+        }
+        port.waitForBytes(deadline);
+    }
+    return got;
+}
+
+void ReadComChars(AppContext& ctx, const QString& count, QByteArray& reply)
+{
+    SerialPort& port = ctx.sharedPort();
+    const int n = static_cast<int>(std::max<std::int64_t>(0, roundHalfEven(leadingNumber(count))));
+    const Deadline deadline(ReplyLimit);
+    port.emptyReceiveBuffer();
+    if (const auto got = collectBytes(port, n, deadline))
+        reply = *got;
+}
+
+void pauseFor(std::chrono::milliseconds duration)
+{
+    sleepFor(duration);
+}
+
+} // namespace qvn

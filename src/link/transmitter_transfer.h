@@ -1,0 +1,43 @@
+#pragma once
+// The blocking transfers with the transmitter over the shared port: the send
+// of a program from its code file and the download of a program into a
+// rebuilt grid description. They talk to the operator through the prompts;
+// the windows around them set the main window's result and show the
+// "Communication Failed" window.
+#include "link/downloaded_program.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace qvn {
+
+class AppContext;
+class SerialPort;
+
+// Empties the receive buffer, collects `count` bytes within 1.0 s and puts the
+// first of them into `reply`; on time-out `reply` keeps its value.
+void WaitForKDXReply(SerialPort& port, int count, QByteArray& reply);
+
+// Sends the program in the code file to slot `programNumber`. True when the
+// transmitter accepted every page. `showFailed` shows the "Communication
+// Failed" window (a missing answer). Nothing is written when the file cannot
+// be read, the program does not fit the transmitter or the port cannot be opened.
+bool SendProgramToKDX(AppContext& ctx, int programNumber, const QString& codeFile,
+                      const std::function<void()>& showFailed);
+
+struct DownloadResult {
+    bool ok = false;                          // the main window's result ("True")
+    bool reasonShown = false;                 // the operator has seen why it failed
+    std::optional<DownloadedProgram> program; // nothing: the grid stays empty
+};
+
+// Downloads slot `programNumber` into a program of `columns` action columns.
+// The shared port must be open.
+DownloadResult DownloadProgramFromKDX(AppContext& ctx, int programNumber, int columns);
+
+// The message of a download whose program would be longer than the grid holds.
+QString downloadTooLongText();
+
+} // namespace qvn

@@ -1,0 +1,261 @@
+#include "sim/pty_device.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace qvn::sim {
+
+namespace {
+
+int baudOf(speed_t s)
+{
+    switch (s) {
+    case B1200: return 1200;
+    case B2400: return 2400;
+    case B4800: return 4800;
+    case B9600: return 9600;
+    case B19200: return 19200;
+    case B38400: return 38400;
+    case B57600: return 57600;
+    case B115200: return 115200;
+    default: return -1;
+    }
+}
+
+} // namespace
+
+PtyDevice::PtyDevice()
+{
+    char name[256] = {};
+    if (openpty(&m_master, &m_slave, name, nullptr, nullptr) != 0)
+        return;
+    m_path = QString::fromLocal8Bit(name);
+    // A fresh terminal echoes and edits lines; start raw at a speed the
+    // program does not use, so that the program's own settings show.
+    termios t{};
+    tcgetattr(m_slave, &t);
+    cfmakeraw(&t);
+    cfsetispeed(&t, B38400);
+    cfsetospeed(&t, B38400);
+    tcsetattr(m_slave, TCSANOW, &t);
+    fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK);
+    if (pipe(m_wake) != 0)
+        return;
+    m_thread = std::thread([this] { run(); });
+}
+
+PtyDevice::~PtyDevice()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    if (m_wake[1] >= 0) {
+        const char c = 0;
+        [[maybe_unused]] auto n = ::write(m_wake[1], &c, 1);
+    }
+    if (m_thread.joinable())
+        m_thread.join();
+    closeFds();
+    if (m_wake[0] >= 0)
+        ::close(m_wake[0]);
+    if (m_wake[1] >= 0)
+        ::close(m_wake[1]);
+}
+
+void PtyDevice::closeFds()
+{
+    if (m_master >= 0)
+        ::close(m_master);
+    if (m_slave >= 0)
+        ::close(m_slave);
+    m_master = m_slave = -1;
+}
+
+void PtyDevice::setPaced(bool paced)
+{
+    std::lock_guard lock(m_mutex);
+    m_paced = paced;
+}
+
+std::vector<TimedByte> PtyDevice::received() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_received;
+}
+
+QByteArray PtyDevice::receivedBytes() const
+{
+    std::lock_guard lock(m_mutex);
+    QByteArray out;
+    for (const auto& b : m_received)
+        out.append(static_cast<char>(b.byte));
+    return out;
+}
+
+std::vector<TimedByte> PtyDevice::sentLog() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_sent;
+}
+
+void PtyDevice::clearLogs()
+{
+    std::lock_guard lock(m_mutex);
+    m_received.clear();
+    m_sent.clear();
+}
+
+bool PtyDevice::waitForReceived(int count, std::chrono::milliseconds limit) const
+{
+    std::unique_lock lock(m_mutex);
+    return m_changed.wait_for(lock, limit, [&] { return static_cast<int>(m_received.size()) >= count; });
+}
+
+LineSettings PtyDevice::readLineSettings() const
+{
+    LineSettings s;
+    termios t{};
+    if (m_slave < 0 || tcgetattr(m_slave, &t) != 0)
+        return s;
+    s.baud = baudOf(cfgetospeed(&t));
+    switch (t.c_cflag & CSIZE) {
+    case CS5: s.dataBits = 5; break;
+    case CS6: s.dataBits = 6; break;
+    case CS7: s.dataBits = 7; break;
+    default: s.dataBits = 8; break;
+    }
+    s.parity = (t.c_cflag & PARENB) != 0;
+    s.stopBits = (t.c_cflag & CSTOPB) ? 2 : 1;
+    s.hardwareFlow = (t.c_cflag & CRTSCTS) != 0;
+    s.softwareFlow = (t.c_iflag & (IXON | IXOFF)) != 0;
+    s.raw = !(t.c_lflag & (ICANON | ECHO | ISIG)) && !(t.c_iflag & (ICRNL | INLCR | IGNCR))
+        && !(t.c_oflag & OPOST);
+    return s;
+}
+
+LineSettings PtyDevice::lastLineSettings() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_lastSettings;
+}
+
+LineSettings PtyDevice::currentLineSettings() const
+{
+    std::lock_guard lock(m_mutex);
+    return readLineSettings();
+}
+
+void PtyDevice::unplug()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    const char c = 0;
+    [[maybe_unused]] auto n = ::write(m_wake[1], &c, 1);
+    if (m_thread.joinable())
+        m_thread.join();
+    std::lock_guard lock(m_mutex);
+    closeFds();
+}
+
+bool PtyDevice::plugged() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_master >= 0;
+}
+
+void PtyDevice::sendLocked(const QByteArray& bytes, std::chrono::milliseconds delay)
+{
+    auto t = Clock::now() + delay;
+    for (char c : bytes) {
+        if (m_paced) {
+            t = std::max(t, m_lineOutFree);
+            m_lineOutFree = t + byteTime;
+        }
+        m_outbound.push_back({t, static_cast<std::uint8_t>(c)});
+    }
+    const char w = 1;
+    [[maybe_unused]] auto n = ::write(m_wake[1], &w, 1);
+}
+
+void PtyDevice::dropPendingLocked()
+{
+    m_outbound.clear();
+}
+
+void PtyDevice::run()
+{
+    std::vector<std::uint8_t> buf(4096);
+    for (;;) {
+        Clock::time_point next = Clock::time_point::max();
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_stop)
+                return;
+            const auto now = Clock::now();
+            // Bytes from the program whose time on the line has passed.
+            while (!m_inbound.empty() && m_inbound.front().at <= now) {
+                const TimedByte b = m_inbound.front();
+                m_inbound.pop_front();
+                m_received.push_back(b);
+                m_lastSettings = readLineSettings();
+                onByte(b.byte);
+            }
+            // Device bytes whose time has come; a burst goes out in one write.
+            QByteArray burst;
+            while (!m_outbound.empty() && m_outbound.front().at <= now) {
+                burst.append(static_cast<char>(m_outbound.front().byte));
+                m_sent.push_back({now, m_outbound.front().byte});
+                m_outbound.pop_front();
+            }
+            if (!burst.isEmpty())
+                [[maybe_unused]] auto n = ::write(m_master, burst.constData(), burst.size());
+            if (!m_inbound.empty())
+                next = std::min(next, m_inbound.front().at);
+            if (!m_outbound.empty())
+                next = std::min(next, m_outbound.front().at);
+            m_changed.notify_all();
+        }
+        pollfd fds[2] = {{m_master, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
+        timespec ts{};
+        timespec* tsp = nullptr;
+        if (next != Clock::time_point::max()) {
+            const auto left = std::max(next - Clock::now(), Clock::duration::zero());
+            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+            ts.tv_sec = ns / 1000000000;
+            ts.tv_nsec = ns % 1000000000;
+            tsp = &ts;
+        }
+        if (ppoll(fds, 2, tsp, nullptr) < 0 && errno != EINTR)
+            return;
+        if (fds[1].revents & POLLIN) {
+            char drain[64];
+            [[maybe_unused]] auto n = ::read(m_wake[0], drain, sizeof drain);
+        }
+        if (fds[0].revents & POLLIN) {
+            const auto n = ::read(m_master, buf.data(), buf.size());
+            if (n > 0) {
+                std::lock_guard lock(m_mutex);
+                auto t = Clock::now();
+                for (ssize_t i = 0; i < n; ++i) {
+                    if (m_paced) {
+                        // The byte is on the line from when it was written
+                        // (or the line was free) and has arrived one byte time later.
+                        t = std::max(t, m_lineInFree) + byteTime;
+                        m_lineInFree = t;
+                    }
+                    m_inbound.push_back({t, buf[static_cast<size_t>(i)]});
+                }
+            }
+        }
+    }
+}
+
+} // namespace qvn::sim

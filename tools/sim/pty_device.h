@@ -1,0 +1,111 @@
+#pragma once
+// A serial device simulated on a pseudo-terminal: the program opens the
+// terminal's slave side as a COM port, the device answers on the master side
+// from its own thread. Every byte in either direction is recorded with a time
+// stamp, the line settings the program set are noted, and the device can pace
+// its bytes as a 9600 baud line does (about 1.04 ms per byte, both ways).
+#include <QByteArray>
+#include <QString>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace qvn::sim {
+
+using Clock = std::chrono::steady_clock;
+
+struct TimedByte {
+    Clock::time_point at;
+    std::uint8_t byte;
+};
+
+// The line settings as the terminal holds them.
+struct LineSettings {
+    int baud = 0;
+    int dataBits = 0;
+    bool parity = false;
+    int stopBits = 0;
+    bool hardwareFlow = false;
+    bool softwareFlow = false;
+    bool raw = false;   // no echo, no line editing, no character translation
+
+    bool isProgramLine() const   // 9600,n,8,1 without flow control, raw
+    {
+        return baud == 9600 && dataBits == 8 && !parity && stopBits == 1 && !hardwareFlow
+            && !softwareFlow && raw;
+    }
+};
+
+class PtyDevice {
+public:
+    PtyDevice();
+    virtual ~PtyDevice();
+    PtyDevice(const PtyDevice&) = delete;
+    PtyDevice& operator=(const PtyDevice&) = delete;
+
+    // The path the program opens (/dev/pts/N).
+    QString devicePath() const { return m_path; }
+
+    // Paces both directions at 9600 baud: a byte the program writes counts as
+    // arrived only after its time on the line, and the device's bytes leave
+    // one by one at that rate.
+    void setPaced(bool paced);
+    static constexpr std::chrono::nanoseconds byteTime{1041667};   // 10 bits at 9600 baud
+
+    // What the program wrote, with the time each byte arrived.
+    std::vector<TimedByte> received() const;
+    QByteArray receivedBytes() const;
+    // What the device wrote, with the time each byte left.
+    std::vector<TimedByte> sentLog() const;
+    void clearLogs();
+    // Blocks until at least `count` bytes have been received (or the time passed).
+    bool waitForReceived(int count, std::chrono::milliseconds limit) const;
+
+    // The line settings seen when the last byte arrived (and right now).
+    LineSettings lastLineSettings() const;
+    LineSettings currentLineSettings() const;
+
+    // Unplugs the device: the terminal goes away and its path with it.
+    void unplug();
+    bool plugged() const;
+
+protected:
+    // Called on the device's thread, with the lock held, for every byte as it arrives.
+    virtual void onByte(std::uint8_t byte) = 0;
+    // Queues bytes to send, starting after `delay` (paced when pacing is on).
+    // Call from onByte (the lock is held there) or take the lock first.
+    void sendLocked(const QByteArray& bytes, std::chrono::milliseconds delay = std::chrono::milliseconds(0));
+    // Drops bytes queued and not yet sent.
+    void dropPendingLocked();
+
+    mutable std::mutex m_mutex;
+
+private:
+    void run();
+    void closeFds();
+    LineSettings readLineSettings() const;
+
+    int m_master = -1;
+    int m_slave = -1;   // held open so that the line keeps its settings and never hangs up
+    int m_wake[2] = {-1, -1};
+    QString m_path;
+    bool m_paced = false;
+    bool m_stop = false;
+    std::thread m_thread;
+    mutable std::condition_variable m_changed;
+
+    std::deque<TimedByte> m_inbound;    // bytes read, waiting for their arrival time
+    std::deque<TimedByte> m_outbound;   // bytes to write at their time
+    Clock::time_point m_lineInFree{};   // when the line from the program is free again
+    Clock::time_point m_lineOutFree{};
+    std::vector<TimedByte> m_received;
+    std::vector<TimedByte> m_sent;
+    LineSettings m_lastSettings;
+};
+
+} // namespace qvn::sim
