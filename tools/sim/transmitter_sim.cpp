@@ -231,7 +231,8 @@ void TransmitterSim::finishSendPage()
     const bool last = m_pageNumber >= m_pageCount;
     const bool refused = !sumOk || m_pageNumber == m_b.refusePage;
     if (m_pageNumber != m_b.withholdAckPage)
-        answer(refused ? QByteArray(last ? "0FAIL" : "0") : QByteArray(last ? "1DONE" : "1"));
+        answer(refused ? QByteArray(last ? "0FAIL" : "0")
+                       : (last ? QByteArray("1DONE").left(m_b.lastAckLength) : QByteArray("1")));
     if (refused || m_pageNumber == m_b.withholdAckPage) {
         m_state = State::Idle;
         m_awaitingAbort = true;

@@ -20,6 +20,7 @@ struct TransmitterBehaviour {
     char slotFilledAnswer = '1';          // first character of the send answer for a filled slot
     int refusePage = 0;                   // send: this page (1-based) is acknowledged with "0"
     int withholdAckPage = 0;              // send: this page gets no acknowledgement
+    int lastAckLength = 5;                // send: characters of the last page's acknowledgement
     int spoilPage = 0;                    // download: this page's checksum is wrong
     int withholdPage = 0;                 // download: this page is not sent when asked for
 };
