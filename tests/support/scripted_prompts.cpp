@@ -11,6 +11,8 @@ MsgResult ScriptedPrompts::message(const MessageRequest& request)
     p.kind = ShownPrompt::Message;
     p.message = request;
     shown << p;
+    if (onMessage)
+        onMessage(request);
     if (!messageAnswers.isEmpty())
         return messageAnswers.dequeue();
     // An informational box with one button needs no script.

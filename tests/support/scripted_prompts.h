@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QQueue>
+#include <functional>
 
 namespace qvn::test {
 
@@ -28,6 +29,10 @@ public:
     void answerInput(std::optional<QString> text) { inputAnswers.enqueue(std::move(text)); }
     void answerFile(const QString& path);   // chooses this path
     void cancelFile();
+
+    // Runs while a message box is "open" (before its answer), e.g. to let
+    // timers fire as they would under a real modal box.
+    std::function<void(const MessageRequest&)> onMessage;
 
     QList<ShownPrompt> shown;
     int unanswered = 0;
