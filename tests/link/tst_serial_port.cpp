@@ -22,6 +22,7 @@ private slots:
     void readComCharsZeroCountReturnsAtOnce();
     void silentDeviceEndsWaitAtItsLimit();
     void failedOpenWritesNothing();
+    void pacedDeviceTakesTheLineTime();
 };
 
 void tst_serial_port::openSetsTheLineAndEmptiesBuffers()
@@ -189,6 +190,32 @@ void tst_serial_port::failedOpenWritesNothing()
     QByteArray reply = "kept";
     ReadComChars(t.ctx(), QStringLiteral("3"), reply);
     QCOMPARE(reply, QByteArray("kept"));
+}
+
+void tst_serial_port::pacedDeviceTakesTheLineTime()
+{
+    // At 9600 baud a byte takes 10 bits: 96 bytes take 100 ms each way.
+    sim::TransmitterSim kdx;
+    kdx.setPaced(true);
+    sim::TransmitterBehaviour b;
+    b.probeAnswer = QByteArray(93, 'V');
+    kdx.setBehaviour(b);
+    TestContext t;
+    t.ctx().settings.ComPort = 1;
+    plugIn(t, 1, kdx);
+    QVERIFY(OpenComPort(t.ctx()));
+    SerialPort& port = t.ctx().sharedPort();
+    QElapsedTimer timer;
+    timer.start();
+    port.write(QByteArray(93, 'x') + "?\r\n");
+    const auto got = collectBytes(port, 93, Deadline(1000ms));
+    const qint64 took = timer.elapsed();
+    QVERIFY(got);
+    QVERIFY2(took >= 190 && took < 230, qPrintable(QString::number(took)));
+    const auto in = kdx.received();
+    QCOMPARE(in.size(), size_t(96));
+    const auto span = std::chrono::duration_cast<std::chrono::milliseconds>(in.back().at - in.front().at);
+    QVERIFY(span.count() >= 98);
 }
 
 QTEST_MAIN(tst_serial_port)

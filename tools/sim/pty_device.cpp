@@ -176,8 +176,9 @@ void PtyDevice::sendLocked(const QByteArray& bytes, std::chrono::milliseconds de
     auto t = Clock::now() + delay;
     for (char c : bytes) {
         if (m_paced) {
-            t = std::max(t, m_lineOutFree);
-            m_lineOutFree = t + byteTime;
+            // The byte reaches the program once its ten bits have been on the line.
+            t = std::max(t, m_lineOutFree) + byteTime;
+            m_lineOutFree = t;
         }
         m_outbound.push_back({t, static_cast<std::uint8_t>(c)});
     }
