@@ -56,10 +56,11 @@ int findPort(AppContext& ctx, const PortProbe& probe)
         if (!OpenComPort(ctx))
             continue;
         pauseFor(PortPause);
+        // Both buffers are emptied before the probe goes out, so that an
+        // answer quicker than a flush after the write is not thrown away.
         port.emptyReceiveBuffer();
         port.emptySendBuffer();
         port.write(probe.message);
-        port.emptyReceiveBuffer();
         const Deadline deadline(probe.limit);
         const auto got = collectBytes(port, static_cast<int>(probe.expected.size()), deadline);
         if (got && probeAnswered(*got, probe)) {

@@ -97,8 +97,13 @@ bool SerialPort::write(const QByteArray& bytes)
 
 void SerialPort::drain()
 {
-    if (m_port->isOpen())
-        tcdrain(static_cast<int>(m_port->handle()));
+    if (!m_port->isOpen())
+        return;
+    tcdrain(static_cast<int>(m_port->handle()));
+    // Some drivers (USB adapters, pseudo-terminals) report the bytes gone
+    // while they still sit in the adapter: give them time to reach the device
+    // before a flush could drop them.
+    sleepFor(std::chrono::milliseconds(50));
 }
 
 std::optional<std::uint8_t> SerialPort::readByte()

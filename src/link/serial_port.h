@@ -48,8 +48,9 @@ public:
     // leave the line. False when the port is closed or the write failed.
     bool write(const QByteArray& bytes);
     std::optional<std::uint8_t> readByte();
-    // Blocks until the bytes written so far have left the line, so that
-    // emptying the send buffer or closing cannot cut them off.
+    // Blocks until the bytes written so far have left the line (and a short
+    // settling time), so that emptying the send buffer or closing cannot cut
+    // them off.
     void drain();
 
     // Blocks (without processing window events) until at least one byte is

@@ -10,10 +10,11 @@
 
 namespace qvn {
 
-void WaitForKDXReply(SerialPort& port, int count, QByteArray& reply)
+void WaitForKDXReply(SerialPort& port, const QByteArray& message, int count, QByteArray& reply)
 {
-    const Deadline deadline(ReplyLimit);
     port.emptyReceiveBuffer();
+    port.write(message);
+    const Deadline deadline(ReplyLimit);
     if (const auto got = collectBytes(port, count, deadline))
         reply = got->left(1);
 }
@@ -21,10 +22,10 @@ void WaitForKDXReply(SerialPort& port, int count, QByteArray& reply)
 namespace {
 
 // Judges the acknowledgement of one page; on a refusal tells the operator and aborts.
-bool pageTaken(AppContext& ctx, SerialPort& port, int page, int pages)
+bool pageSent(AppContext& ctx, SerialPort& port, const QByteArray& body, int page, int pages)
 {
     QByteArray ack;
-    WaitForKDXReply(port, kdx::ackLength(page, pages), ack);
+    WaitForKDXReply(port, body, kdx::ackLength(page, pages), ack);
     if (kdx::pageAccepted(ack))
         return true;
     ctx.prompts().message(QStringLiteral("Sending program failed try again"), MsgButtons::OK,
@@ -60,9 +61,8 @@ bool SendProgramToKDX(AppContext& ctx, int programNumber, const QString& codeFil
     port.emptyReceiveBuffer();
     port.emptySendBuffer();
 
-    port.write(kdx::sendRequest(programNumber));
     QByteArray answer;
-    WaitForKDXReply(port, kdx::SendAnswerLength, answer);
+    WaitForKDXReply(port, kdx::sendRequest(programNumber), kdx::SendAnswerLength, answer);
     if (answer.isEmpty()) {
         if (showFailed)
             showFailed();
@@ -78,14 +78,9 @@ bool SendProgramToKDX(AppContext& ctx, int programNumber, const QString& codeFil
     }
 
     port.write(pages.firstHeader);
-    port.write(pages.bodies[0]);
-    if (!pageTaken(ctx, port, 1, data.pages))
-        return false;
-    for (int p = 2; p <= data.pages; ++p) {
-        port.write(pages.bodies[static_cast<size_t>(p - 1)]);
-        if (!pageTaken(ctx, port, p, data.pages))
+    for (int p = 1; p <= data.pages; ++p)
+        if (!pageSent(ctx, port, pages.bodies[static_cast<size_t>(p - 1)], p, data.pages))
             return false;
-    }
     return true;
 }
 

@@ -16,9 +16,11 @@ namespace qvn {
 class AppContext;
 class SerialPort;
 
-// Empties the receive buffer, collects `count` bytes within 1.0 s and puts the
-// first of them into `reply`; on time-out `reply` keeps its value.
-void WaitForKDXReply(SerialPort& port, int count, QByteArray& reply);
+// Empties the receive buffer, writes the message, collects `count` bytes
+// within 1.0 s and puts the first of them into `reply`; on time-out `reply`
+// keeps its value. The buffer is emptied before the write, not after it: a
+// device that answers quicker than the flush would otherwise lose its answer.
+void WaitForKDXReply(SerialPort& port, const QByteArray& message, int count, QByteArray& reply);
 
 // Sends the program in the code file to slot `programNumber`. True when the
 // transmitter accepted every page. `showFailed` shows the "Communication
