@@ -158,6 +158,7 @@ void tst_settings::missingFileGivesEveryDefault()
     QVERIFY(!s.RadioKDX && !s.RadioUSB && !s.RadioWiFi);
     QVERIFY(!s.LeftClickIF && s.RightClickIF);
     QVERIFY(!QFile::exists(t.cfgPath())); // reading never creates the file
+    QVERIFY(t.ctx().form1().isVisible());
 }
 
 void tst_settings::wifiBoxesAndClickInterfaceFromFile()
