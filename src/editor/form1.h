@@ -4,6 +4,7 @@
 // serve (file commands with the editor, transfers with the serial link, ...).
 #include <QMainWindow>
 #include <cstdint>
+#include <memory>
 
 class QAction;
 class QMenu;
@@ -11,6 +12,8 @@ class QMenu;
 namespace qvn {
 
 class AppContext;
+class ProgramGrid;
+class ProgramGridView;
 
 class Form1 : public QMainWindow {
     Q_OBJECT
@@ -58,6 +61,25 @@ public:
     QAction* M_Face = nullptr;
     QAction* M_Pause = nullptr;
 
+    // The program grid (element 1 of the grid array): exists exactly while a
+    // program is open, nullptr otherwise. Its model is the open program.
+    ProgramGridView* grdInfo = nullptr;
+    ProgramGrid* programGrid() const;
+    // Removes an open grid, then creates grid element 1 (empty, or the given
+    // filled grid), sized to the window and shown: ProgramOpen becomes True
+    // and "&Add Time", "&Run" and "Send" are enabled. Lay out an empty grid
+    // with SetupGrid (editor/grid_layout.h) afterwards.
+    ProgramGrid& createGrid(std::unique_ptr<ProgramGrid> filled = nullptr);
+    // Removes grid element 1: ProgramOpen False, the three items disabled.
+    void removeGrid();
+
+    // The grid's press and key handlers (editing rules) and the selection.
+    void grdInfo_MouseDown(int button, int shift);
+    void grdInfo_KeyDown(int keyCode, int shift);
+    void ClearSelection();
+    // True from the first plain left press on an action cell on.
+    bool CellsSelected = false;
+
     // Window events.
     void Form_Load();
     void Form_Resize();
@@ -98,6 +120,7 @@ protected:
 
 private:
     void buildMenus();
+    void sizeGrid();
 
     AppContext& m_ctx;
     bool m_unloaded = false;
