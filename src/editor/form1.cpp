@@ -3,6 +3,7 @@
 #include "app/app_context.h"
 #include "app/form_position.h"
 #include "app/frm_about.h"
+#include "link/wifi_socket.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -16,6 +17,7 @@ Form1::Form1(AppContext& ctx) : m_ctx(ctx)
     setWindowTitle(QStringLiteral("Quorvane"));
     resize(800, 560);
     buildMenus();
+    createSocket();
 }
 
 Form1::~Form1() = default;
@@ -118,6 +120,8 @@ void Form1::Form_Unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
+    if (sock->State() == SockState::Connected)
+        sock->Close();
     m_ctx.endProgram();
 }
 

@@ -11,6 +11,7 @@ class QMenu;
 namespace qvn {
 
 class AppContext;
+class WifiSocket;
 
 class Form1 : public QMainWindow {
     Q_OBJECT
@@ -58,6 +59,15 @@ public:
     QAction* M_Face = nullptr;
     QAction* M_Pause = nullptr;
 
+    // The Wi-Fi link: the program's one TCP client, and the receive text that
+    // holds what the module sent, one byte per received byte in arrival order.
+    WifiSocket* sock = nullptr;
+    QByteArray SockData;
+    QByteArray sock_GetData() const { return SockData; }
+    void sock_ClearData() { SockData.clear(); }
+    void sock_DataArrival(qint64 bytesTotal);
+    void sock_Error(int number, const QString& description);
+
     // Window events.
     void Form_Load();
     void Form_Resize();
@@ -98,6 +108,7 @@ protected:
 
 private:
     void buildMenus();
+    void createSocket();
 
     AppContext& m_ctx;
     bool m_unloaded = false;
