@@ -9,6 +9,7 @@
 #include "support/test_context.h"
 
 #include <QLineEdit>
+#include <QTest>
 #include <memory>
 
 namespace qvn::test {
@@ -18,7 +19,9 @@ struct WifiFixture {
     sim::WifiModuleSim module{targets};
     std::unique_ptr<TestContext> t;
 
-    explicit WifiFixture(bool greeting = true)
+    bool greeting;   // connect() waits for the greeting to be logged
+
+    explicit WifiFixture(bool greets = true) : greeting(greets)
     {
         module.setGreeting(greeting);
         const bool started = module.start();
@@ -45,7 +48,8 @@ struct WifiFixture {
             return false;
         if (!module.waitForConnections(1, std::chrono::seconds(2)))
             return false;
-        return true;
+        // Until the greeting is in, a reply could arrive merged with it.
+        return !greeting || QTest::qWaitFor([this] { return log().startsWith(QStringLiteral("*VRD_CONN*\r\n")); });
     }
 };
 
