@@ -34,11 +34,19 @@ WifiSocket::WifiSocket(QObject* parent) : QObject(parent), m_socket(new QTcpSock
         // The state reads "error" until the socket is closed. The event itself
         // waits for the event loop: its handler shows a message and closes the
         // socket, which must not happen inside the socket's own signal.
+        // An error of a connection that the program closed in the meantime is
+        // dropped: its handler would close the next connection instead.
         m_failed = true;
         const int number = sockErrorNumber(error);
         const QString description = m_socket->errorString();
+        const int connection = m_connection;
         QMetaObject::invokeMethod(
-            this, [this, number, description] { emit Error(number, description); }, Qt::QueuedConnection);
+            this,
+            [this, number, description, connection] {
+                if (connection == m_connection)
+                    emit Error(number, description);
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -70,6 +78,7 @@ bool WifiSocket::Connect()
 
 void WifiSocket::Close()
 {
+    ++m_connection;
     m_failed = false;
     m_socket->abort();
 }

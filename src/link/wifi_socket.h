@@ -62,6 +62,7 @@ signals:
 private:
     QTcpSocket* m_socket;
     bool m_failed = false;
+    int m_connection = 0;   // counts closings
 };
 
 } // namespace qvn

@@ -20,6 +20,7 @@ private slots:
     void commandWhenConnectedSendsTheFrameAsItIs_data();
     void commandWhenConnectedSendsTheFrameAsItIs();
     void commandWhenClosedConnectsFirst();
+    void connectWhileAnAttemptIsInProgressJoinsIt();
     void refusedConnectionShowsSocketErrorAndDropsTheFrame();
     void lostConnectionShowsSocketErrorAndClosesTheSocket();
     void closingTheMainWindowClosesAConnectedSocket();
@@ -103,6 +104,24 @@ void tst_wifi_link::commandWhenClosedConnectsFirst()
     QCOMPARE(f.module.received(), QByteArray("\x00\xF0\x07", 3));
     QVERIFY(f.prompts().shown.isEmpty());
     QTRY_COMPARE(quint8(f.targets.state(7)), quint8(0xF0));
+}
+
+void tst_wifi_link::connectWhileAnAttemptIsInProgressJoinsIt()
+{
+    // As when a timer tick sends a frame inside another caller's connect wait.
+    WifiFixture f;
+    WifiSocket& sock = *f.form1().sock;
+    sock.RemoteHost = QStringLiteral("127.0.0.1");
+    sock.RemotePort = f.module.port();
+    QVERIFY(sock.Connect());
+    if (f.state() != SockState::Connecting)
+        QSKIP("the local connection completed at once");
+    frmEthernetSetup::EthernetCommand(f.ctx(), WiFiFrame(QByteArray("\xF2\x01")));
+    QCOMPARE(f.state(), SockState::Connected);
+    QVERIFY(f.prompts().shown.isEmpty());
+    QVERIFY(f.module.waitForFrames(1, 2s));
+    QCOMPARE(f.module.received(), QByteArray("\x00\xF2\x01", 3));
+    QCOMPARE(f.module.connectionCount(), 1);
 }
 
 void tst_wifi_link::refusedConnectionShowsSocketErrorAndDropsTheFrame()
