@@ -36,6 +36,8 @@ void tst_wifi_reply_reader::takesAReplyOfTheExpectedLength_data()
     QTest::newRow("hit count") << PollTarget5 << 0 << QByteArray("\xEA\x0C");
     QTest::newRow("hit count, late but inside the limit") << PollTarget5 << 150 << QByteArray("\xEA\x0C");
     QTest::newRow("receiver parameter") << ReadHitSense << 0 << QByteArray("\xF6\x01\x00\x18\x75\x0A", 6);
+    QTest::newRow("serial number of target 5") << QByteArray("\xF4\x05\x00\x00\x00\x00", 6) << 0
+                                               << QByteArray("\xF4\x05\x00\x18\x75\x00", 6);
 }
 
 void tst_wifi_reply_reader::takesAReplyOfTheExpectedLength()
