@@ -21,6 +21,7 @@ private slots:
     void startupWritesTheStoredBoxes_data();
     void startupWritesTheStoredBoxes();
     void menuShowsTheWindowAndClosingWritesBothKeys();
+    void closeBoxOfTheShownWindowUnloadsIt();
     void loadedAgainAfterClosingShowsThePresets();
     void chunkAfterClosingLoadsTheWindowHiddenWithTheChunkTwice();
     void staleCaptionAfterAnotherWindowConnected();
@@ -88,6 +89,24 @@ void tst_wifi_setup_window::menuShowsTheWindowAndClosingWritesBothKeys()
     QCOMPARE(ReadIni(t.cfgPath(), QStringLiteral("Settings"), QStringLiteral("EthernetPort")), QStringLiteral("4000"));
     QCOMPARE(f.SockData, QByteArray("*VRD_CONN*\r\n\xEA\x05\r\n"));
     QCOMPARE(f.sock->State(), SockState::Closed);
+}
+
+void tst_wifi_setup_window::closeBoxOfTheShownWindowUnloadsIt()
+{
+    TestContext t(QByteArray("[Settings]\r\nWiFi-Radio=True\r\n"));
+    t.start();
+    frmEthernetSetup& w = t.ctx().ethernetSetup();
+    w.txtbxServerIP->setText(QStringLiteral("10.9.8.7"));
+    bool visibleWhileShown = false;
+    QTimer::singleShot(50, [&] {
+        visibleWhileShown = w.isVisible() && w.isModal();
+        w.close();
+    });
+    t.ctx().form1().M_Ethernet_Click();
+    QVERIFY(visibleWhileShown);
+    QVERIFY(!t.ctx().ethernetSetupIfLoaded());
+    QCOMPARE(ReadIni(t.cfgPath(), QStringLiteral("Settings"), QStringLiteral("EthernetIP")), QStringLiteral("10.9.8.7"));
+    QVERIFY(t.cfgContent().contains("EthernetPort="));   // the emptied box, written as it is
 }
 
 void tst_wifi_setup_window::loadedAgainAfterClosingShowsThePresets()
