@@ -1,6 +1,7 @@
 #include "app/app_context.h"
 
 #include "editor/form1.h"
+#include "link/frm_ethernet_setup.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -21,6 +22,20 @@ Form1& AppContext::form1()
         m_form1->Form_Load();
     }
     return *m_form1;
+}
+
+frmEthernetSetup& AppContext::ethernetSetup()
+{
+    if (!m_ethernetSetup)
+        m_ethernetSetup = std::make_unique<frmEthernetSetup>(*this);
+    if (!m_ethernetSetup->isLoaded())
+        m_ethernetSetup->load();
+    return *m_ethernetSetup;
+}
+
+frmEthernetSetup* AppContext::ethernetSetupIfLoaded()
+{
+    return m_ethernetSetup && m_ethernetSetup->isLoaded() ? m_ethernetSetup.get() : nullptr;
 }
 
 int AppContext::showModal(QDialog& dialog)

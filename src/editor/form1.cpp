@@ -6,6 +6,7 @@
 #include "base/twips.h"
 #include "editor/program_grid.h"
 #include "editor/program_grid_view.h"
+#include "link/wifi_socket.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -19,6 +20,7 @@ Form1::Form1(AppContext& ctx) : m_ctx(ctx)
     setWindowTitle(QStringLiteral("Quorvane"));
     resize(800, 560);
     buildMenus();
+    createSocket();
 }
 
 Form1::~Form1() = default;
@@ -167,6 +169,8 @@ void Form1::Form_Unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
+    if (sock->State() == SockState::Connected)
+        sock->Close();
     m_ctx.endProgram();
 }
 

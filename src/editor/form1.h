@@ -14,6 +14,7 @@ namespace qvn {
 class AppContext;
 class ProgramGrid;
 class ProgramGridView;
+class WifiSocket;
 
 class Form1 : public QMainWindow {
     Q_OBJECT
@@ -79,6 +80,14 @@ public:
     void ClearSelection();
     // True from the first plain left press on an action cell on.
     bool CellsSelected = false;
+    // The Wi-Fi link: the program's one TCP client, and the receive text that
+    // holds what the module sent, one byte per received byte in arrival order.
+    WifiSocket* sock = nullptr;
+    QByteArray SockData;
+    QByteArray sock_GetData() const { return SockData; }
+    void sock_ClearData() { SockData.clear(); }
+    void sock_DataArrival(qint64 bytesTotal);
+    void sock_Error(int number, const QString& description);
 
     // Window events.
     void Form_Load();
@@ -121,6 +130,7 @@ protected:
 private:
     void buildMenus();
     void sizeGrid();
+    void createSocket();
 
     AppContext& m_ctx;
     bool m_unloaded = false;

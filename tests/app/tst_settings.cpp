@@ -1,8 +1,10 @@
 #include "app/ini_file.h"
 #include "app/settings.h"
 #include "editor/form1.h"
+#include "link/frm_ethernet_setup.h"
 #include "support/test_context.h"
 
+#include <QLineEdit>
 #include <QtTest>
 
 using namespace qvn;
@@ -165,8 +167,8 @@ void tst_settings::wifiBoxesAndClickInterfaceFromFile()
 {
     TestContext t("[Settings]\r\nEthernetPort= 4000 \r\nLeftClickIF=True\r\n");
     t.start();
-    QCOMPARE(t.ctx().ethernetServerPort, QStringLiteral("4000"));
-    QCOMPARE(t.ctx().ethernetServerIP, QString()); // missing: emptied, not a preset
+    QCOMPARE(t.ctx().ethernetSetup().txtbxServerPort->text(), QStringLiteral("4000"));
+    QCOMPARE(t.ctx().ethernetSetup().txtbxServerIP->text(), QString()); // missing: emptied, not a preset
     QVERIFY(t.ctx().settings.LeftClickIF);
     QVERIFY(!t.ctx().settings.RightClickIF);
 }
