@@ -3,6 +3,7 @@
 #include "editor/form1.h"
 #include "link/port_search.h"
 #include "link/serial_port.h"
+#include "link/frm_ethernet_setup.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -14,12 +15,7 @@ AppContext::AppContext(Prompts& prompts, QString programDir)
 {
 }
 
-AppContext::~AppContext()
-{
-    // Windows first: their closing may still use the port.
-    m_form1.reset();
-    m_sharedPort.reset();
-}
+AppContext::~AppContext() = default;
 
 SerialPort& AppContext::sharedPort()
 {
@@ -42,6 +38,20 @@ Form1& AppContext::form1()
         m_form1->Form_Load();
     }
     return *m_form1;
+}
+
+frmEthernetSetup& AppContext::ethernetSetup()
+{
+    if (!m_ethernetSetup)
+        m_ethernetSetup = std::make_unique<frmEthernetSetup>(*this);
+    if (!m_ethernetSetup->isLoaded())
+        m_ethernetSetup->load();
+    return *m_ethernetSetup;
+}
+
+frmEthernetSetup* AppContext::ethernetSetupIfLoaded()
+{
+    return m_ethernetSetup && m_ethernetSetup->isLoaded() ? m_ethernetSetup.get() : nullptr;
 }
 
 int AppContext::showModal(QDialog& dialog)

@@ -19,6 +19,7 @@ class Prompts;
 class Form1;
 class SerialPort;
 struct PortSearchState;
+class frmEthernetSetup;
 
 class AppContext {
 public:
@@ -37,14 +38,15 @@ public:
     PortMap ports;
     std::array<QString, 202> HitScoreData;
 
-    // The Wi-Fi link window's address and port boxes, filled at start-up.
-    // They stand here until the Wi-Fi window exists.
-    QString ethernetServerIP;
-    QString ethernetServerPort;
-
     // The main window; created and loaded (Form_Load) on first use.
     Form1& form1();
     bool form1Loaded() const { return m_form1 != nullptr; }
+
+    // The Wi-Fi Setup window; loaded hidden on first use and again on the
+    // first use after it was closed (its boxes then hold their presets).
+    frmEthernetSetup& ethernetSetup();
+    // The window when it is loaded, else nothing (and nothing is loaded).
+    frmEthernetSetup* ethernetSetupIfLoaded();
 
     // Shows one of the program's own modal windows and returns its result.
     // Tests set modalHook to act on the opened window instead of blocking in
@@ -69,6 +71,7 @@ private:
     std::unique_ptr<Form1> m_form1;
     std::unique_ptr<SerialPort> m_sharedPort;
     std::unique_ptr<PortSearchState> m_portSearch;
+    std::unique_ptr<frmEthernetSetup> m_ethernetSetup;
 };
 
 } // namespace qvn

@@ -3,6 +3,9 @@
 #include "app/app_context.h"
 #include "app/ini_file.h"
 #include "editor/form1.h"
+#include "link/frm_ethernet_setup.h"
+
+#include <QLineEdit>
 
 namespace qvn {
 
@@ -16,11 +19,13 @@ void Main(AppContext& ctx)
     ctx.ports = PortMap::fromFile(cfg);
     readSettings(ctx.settings, ini);
 
-    // The Wi-Fi window's loading loads the main window, before the stored
-    // address and port replace the window's presets.
-    ctx.form1();
-    ctx.ethernetServerIP = ini(QStringLiteral("Settings"), QStringLiteral("EthernetIP"));
-    ctx.ethernetServerPort = ini(QStringLiteral("Settings"), QStringLiteral("EthernetPort"));
+    // The stored address and port replace the Wi-Fi window's presets (a
+    // missing key empties its box). Its first use loads it hidden, and its
+    // loading loads the main window.
+    const QString address = ini(QStringLiteral("Settings"), QStringLiteral("EthernetIP"));
+    ctx.ethernetSetup().txtbxServerIP->setText(address);
+    const QString port = ini(QStringLiteral("Settings"), QStringLiteral("EthernetPort"));
+    ctx.ethernetSetup().txtbxServerPort->setText(port);
 
     readClickInterface(ctx.settings, ini);
 

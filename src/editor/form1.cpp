@@ -4,6 +4,10 @@
 #include "app/form_position.h"
 #include "app/frm_about.h"
 #include "link/serial_port.h"
+#include "base/twips.h"
+#include "editor/program_grid.h"
+#include "editor/program_grid_view.h"
+#include "link/wifi_socket.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -17,6 +21,7 @@ Form1::Form1(AppContext& ctx) : m_ctx(ctx)
     setWindowTitle(QStringLiteral("Quorvane"));
     resize(800, 560);
     buildMenus();
+    createSocket();
 }
 
 Form1::~Form1() = default;
@@ -106,8 +111,54 @@ void Form1::Form_Load()
     applyAvailability();
 }
 
+ProgramGrid* Form1::programGrid() const
+{
+    return grdInfo ? &grdInfo->grid() : nullptr;
+}
+
+ProgramGrid& Form1::createGrid(std::unique_ptr<ProgramGrid> filled)
+{
+    if (grdInfo)
+        removeGrid();
+    if (!centralWidget())
+        setCentralWidget(new QWidget(this));
+    ProgramGrid* grid = filled ? filled.release() : new ProgramGrid;
+    grdInfo = new ProgramGridView(grid, centralWidget());
+    connect(grdInfo, &ProgramGridView::mouseDown, this, &Form1::grdInfo_MouseDown);
+    connect(grdInfo, &ProgramGridView::keyDown, this, &Form1::grdInfo_KeyDown);
+    m_ctx.doc.ProgramOpen = true;
+    sizeGrid();
+    grdInfo->show();
+    setProgramCommandsEnabled(true);
+    return *grid;
+}
+
+void Form1::removeGrid()
+{
+    m_ctx.doc.ProgramOpen = false;
+    setProgramCommandsEnabled(false);
+    if (grdInfo) {
+        // Removed at once: nothing may reach the old program afterwards.
+        delete grdInfo;
+        grdInfo = nullptr;
+    }
+}
+
+// The grid fills the window less 780 twips of height and 110 twips of width.
+void Form1::sizeGrid()
+{
+    if (!grdInfo)
+        return;
+    const QRect outer = frameGeometry();
+    const int h = pixelsToTwips(outer.height()), w = pixelsToTwips(outer.width());
+    if (h > 780 && w > 110)
+        grdInfo->setGeometry(0, 0, twipsToPixels(w - 110), twipsToPixels(h - 780));
+}
+
 void Form1::Form_Resize()
 {
+    if (m_ctx.doc.ProgramOpen)
+        sizeGrid();
 }
 
 void Form1::Form_QueryUnload()
@@ -121,6 +172,8 @@ void Form1::Form_Unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
+    if (sock->State() == SockState::Connected)
+        sock->Close();
     m_ctx.endProgram();
 }
 

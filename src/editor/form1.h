@@ -4,6 +4,7 @@
 // serve (file commands with the editor, transfers with the serial link, ...).
 #include <QMainWindow>
 #include <cstdint>
+#include <memory>
 
 class QAction;
 class QMenu;
@@ -11,6 +12,9 @@ class QMenu;
 namespace qvn {
 
 class AppContext;
+class ProgramGrid;
+class ProgramGridView;
+class WifiSocket;
 
 class Form1 : public QMainWindow {
     Q_OBJECT
@@ -58,6 +62,33 @@ public:
     QAction* M_Face = nullptr;
     QAction* M_Pause = nullptr;
 
+    // The program grid (element 1 of the grid array): exists exactly while a
+    // program is open, nullptr otherwise. Its model is the open program.
+    ProgramGridView* grdInfo = nullptr;
+    ProgramGrid* programGrid() const;
+    // Removes an open grid, then creates grid element 1 (empty, or the given
+    // filled grid), sized to the window and shown: ProgramOpen becomes True
+    // and "&Add Time", "&Run" and "Send" are enabled. Lay out an empty grid
+    // with SetupGrid (editor/grid_layout.h) afterwards.
+    ProgramGrid& createGrid(std::unique_ptr<ProgramGrid> filled = nullptr);
+    // Removes grid element 1: ProgramOpen False, the three items disabled.
+    void removeGrid();
+
+    // The grid's press and key handlers (editing rules) and the selection.
+    void grdInfo_MouseDown(int button, int shift);
+    void grdInfo_KeyDown(int keyCode, int shift);
+    void ClearSelection();
+    // True from the first plain left press on an action cell on.
+    bool CellsSelected = false;
+    // The Wi-Fi link: the program's one TCP client, and the receive text that
+    // holds what the module sent, one byte per received byte in arrival order.
+    WifiSocket* sock = nullptr;
+    QByteArray SockData;
+    QByteArray sock_GetData() const { return SockData; }
+    void sock_ClearData() { SockData.clear(); }
+    void sock_DataArrival(qint64 bytesTotal);
+    void sock_Error(int number, const QString& description);
+
     // Window events.
     void Form_Load();
     void Form_Resize();
@@ -98,6 +129,8 @@ protected:
 
 private:
     void buildMenus();
+    void sizeGrid();
+    void createSocket();
 
     AppContext& m_ctx;
     bool m_unloaded = false;

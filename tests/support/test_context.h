@@ -22,6 +22,8 @@ public:
     QString path(const QString& name) const { return m_dir.filePath(name); }
     QString cfgPath() const { return path(QStringLiteral("qvn.cfg")); }
     QByteArray cfgContent() const;
+    // The window-position store of this context.
+    QString positionStoreFile() const { return m_storeDir.filePath(QStringLiteral("VRD.ini")); }
 
     // Runs the start procedure.
     void start();

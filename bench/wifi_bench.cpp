@@ -1,0 +1,140 @@
+// The Wi-Fi link against the simulated module on 127.0.0.1: how long a connect
+// to a listening server takes, how long a frame takes from EthernetCommand to
+// the server, and a whole hit-count poll of one target (command and reply).
+#include "app/app_context.h"
+#include "app/form_position.h"
+#include "app/startup.h"
+#include "base/prompts.h"
+#include "editor/form1.h"
+#include "link/frm_ethernet_setup.h"
+#include "link/wifi_frame.h"
+#include "link/wifi_reply_reader.h"
+#include "link/wifi_socket.h"
+#include "sim/wifi_module_sim.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+using namespace qvn;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// Prompts that answer every message with OK and count them.
+class CountingPrompts final : public Prompts {
+public:
+    using Prompts::message;
+    MsgResult message(const MessageRequest&) override
+    {
+        ++messages;
+        return MsgResult::OK;
+    }
+    std::optional<QString> input(const InputRequest&) override { return std::nullopt; }
+    FileAnswer file(const FileRequest&) override { return {}; }
+    int messages = 0;
+};
+
+// A started program whose Wi-Fi boxes point at a simulated module.
+struct Program {
+    QTemporaryDir dir;
+    QTemporaryDir store;
+    CountingPrompts prompts;
+    sim::SimulatedTargets targets;
+    sim::WifiModuleSim module{targets};
+    std::unique_ptr<AppContext> ctx;
+
+    Program()
+    {
+        setPositionStoreFolder(store.path());
+        module.start();
+        QFile cfg(dir.filePath(QStringLiteral("qvn.cfg")));
+        cfg.open(QIODevice::WriteOnly);
+        cfg.write("[Settings]\r\nWiFi-Radio=True\r\nEthernetIP=127.0.0.1\r\nEthernetPort="
+                  + QByteArray::number(module.port()) + "\r\n");
+        cfg.close();
+        ctx = std::make_unique<AppContext>(prompts, dir.path());
+        ctx->endProgramHook = [] {};
+        Main(*ctx);
+    }
+    WifiSocket& sock() { return *ctx->form1().sock; }
+};
+
+void BM_EthernetConnect_LocalServer(benchmark::State& state)
+{
+    Program p;
+    for (auto _ : state) {
+        frmEthernetSetup::EthernetDisconnect(*p.ctx);
+        const auto start = Clock::now();
+        frmEthernetSetup::EthernetConnect(*p.ctx);
+        const auto end = Clock::now();
+        if (p.sock().State() != SockState::Connected) {
+            state.SkipWithError("not connected");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    state.counters["messages"] = p.prompts.messages;
+}
+BENCHMARK(BM_EthernetConnect_LocalServer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void BM_EthernetCommand_FrameAtServer(benchmark::State& state)
+{
+    Program p;
+    frmEthernetSetup::EthernetConnect(*p.ctx);
+    const QByteArray frame = WiFiFrame(QByteArray("\xF3\xE7"));
+    int sent = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        frmEthernetSetup::EthernetCommand(*p.ctx, frame);
+        ++sent;
+        if (!p.module.waitForFrames(sent, 2s)) {
+            state.SkipWithError("frame did not arrive");
+            break;
+        }
+        const auto arrived = p.module.frames().at(sent - 1).at;
+        state.SetIterationTime(std::chrono::duration<double>(arrived - start).count());
+    }
+    state.counters["messages"] = p.prompts.messages;
+}
+BENCHMARK(BM_EthernetCommand_FrameAtServer)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+void BM_HitCountPoll_OneTarget(benchmark::State& state)
+{
+    Program p;
+    p.targets.setHitCount(5, 12);
+    frmEthernetSetup::EthernetConnect(*p.ctx);
+    // Let the greeting in first, as an operator's first poll comes later.
+    const auto until = Clock::now() + 200ms;
+    while (Clock::now() < until)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    p.ctx->form1().sock_ClearData();
+    const QByteArray frame = WiFiFrame(QByteArray("\xFA\x05"));
+    for (auto _ : state) {
+        frmEthernetSetup::EthernetCommand(*p.ctx, frame);
+        const std::optional<QByteArray> reply = readWifiReply(p.ctx->form1(), 2, 350ms);
+        if (!reply || *reply != QByteArray("\xEA\x0C")) {
+            state.SkipWithError("no reply");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_HitCountPoll_OneTarget)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

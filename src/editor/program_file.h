@@ -1,0 +1,28 @@
+#pragma once
+// Saving the open program to its file and opening a program file into the
+// main window's grid, with the operator's messages when either fails.
+#include <QString>
+
+namespace qvn {
+
+class AppContext;
+
+// Writes the open program to ctx.doc.FileName through a temporary file and a
+// rename, so a failed save leaves the old file whole. On success FileChanged
+// becomes False and the caption "KD40 Programer - " + FileTitle. On failure
+// the operator is told which file and why, FileChanged and the caption stay,
+// and false is returned. False without a message when no program is open.
+bool SaveProgram(AppContext& ctx);
+
+// Reads and checks the whole file first; only a sound file replaces the open
+// program: the grid, NumTargets, NumGroups, UseGroups, GroupNum of the listed
+// targets, ProgramLength, SelectedRow emptied, FileName and FileTitle set,
+// FileChanged False, the caption "KD40 Programer - " + FileTitle. A file that
+// cannot be read or fails the check leaves everything as it was and the
+// operator is told which file and what is wrong; false is returned.
+bool OpenProgram(AppContext& ctx, const QString& path, const QString& fileTitle);
+
+// The caption of the main window for an open program file.
+QString programCaption(const QString& fileTitle);
+
+} // namespace qvn

@@ -1,0 +1,289 @@
+#include "editor/program_file_format.h"
+
+#include "base/number_text.h"
+#include "editor/grid_layout.h"
+#include "editor/program_grid.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+
+namespace qvn {
+
+// --- writing ------------------------------------------------------------------
+
+QByteArray programFileBytes(const ProgramGrid& grid, int numTargets,
+                            const std::array<std::int16_t, 201>& groupNum)
+{
+    const int n = std::max(grid.cols() - 1, 0);
+    const int length = std::max(grid.rows() - 2, 0);
+    const bool groups = grid.byGroups() && n >= 1;
+    QByteArray out;
+
+    // One quoted line per distinct text, made once.
+    std::vector<QByteArray> lines(grid.textCount());
+    for (std::size_t id = 0; id < lines.size(); ++id)
+        lines[id] = '"' + grid.textOf(std::uint32_t(id)).toLatin1() + "\"\r\n";
+    std::size_t cellBytes = 0;
+    for (int r = 1; r <= length; ++r)
+        for (int c = 1; c <= n; ++c)
+            cellBytes += std::size_t(lines[grid.textId(r, c)].size());
+    out.reserve(qsizetype(cellBytes) + 4096);
+
+    if (groups) {
+        const int targets = std::clamp(numTargets, 0, MaxTargets);
+        out += "\"Target\"," + QByteArray::number(targets) + "\r\n";
+        out += "\"Groups\"," + QByteArray::number(n) + "\r\n";
+        for (int i = 1; i <= targets; ++i)
+            out += QByteArray::number(i) + ',' + QByteArray::number(groupNum[size_t(i)]) + "\r\n";
+    } else {
+        out += "\"Target\"," + QByteArray::number(n) + "\r\n";
+        out += "\"Groups\",\"0\"\r\n";
+    }
+    out += "\"Seconds\"," + QByteArray::number(length) + "\r\n";
+    for (int r = 1; r <= length; ++r)
+        for (int c = 1; c <= n; ++c)
+            out += lines[grid.textId(r, c)];
+    return out;
+}
+
+// --- reading ------------------------------------------------------------------
+
+namespace {
+
+class ItemReader {
+public:
+    explicit ItemReader(const QByteArray& bytes) : p(bytes.constData()), end(p + bytes.size()) {}
+
+    int line = 1;   // line of the item read last
+
+    // Reads one item: a quoted text up to its closing quote, or anything up to
+    // a comma or a line end. The delimiter is consumed.
+    bool next(const char** begin, const char** finish, bool* quoted)
+    {
+        while (p < end && (*p == ' ' || *p == '\t'))
+            ++p;
+        if (p >= end)
+            return false;
+        itemLine = line;
+        if (*p == '"') {
+            ++p;
+            const char* b = p;
+            while (p < end && *p != '"') {
+                if (*p == '\n')
+                    ++line;
+                ++p;
+            }
+            *begin = b;
+            *finish = p;
+            *quoted = true;
+            if (p < end)
+                ++p;
+            while (p < end && *p != ',' && *p != '\r' && *p != '\n')
+                ++p;
+        } else {
+            const char* b = p;
+            while (p < end && *p != ',' && *p != '\r' && *p != '\n')
+                ++p;
+            const char* e = p;
+            while (e > b && (e[-1] == ' ' || e[-1] == '\t'))
+                --e;
+            *begin = b;
+            *finish = e;
+            *quoted = false;
+        }
+        if (p < end) {
+            if (*p == ',') {
+                ++p;
+            } else if (*p == '\r') {
+                ++p;
+                if (p < end && *p == '\n')
+                    ++p;
+                ++line;
+            } else if (*p == '\n') {
+                ++p;
+                ++line;
+            }
+        }
+        return true;
+    }
+    int itemLine = 1;
+
+private:
+    const char* p;
+    const char* end;
+};
+
+struct Problem {
+    QString text;
+};
+
+// A number item: blanks, an optional sign, digits and an optional fraction,
+// rounded to a whole number (halves to the even neighbour); an empty item is 0.
+bool parseNumber(const char* b, const char* e, std::int16_t* out, QString* why)
+{
+    const QByteArray raw = QByteArray(b, e - b).trimmed();
+    if (raw.isEmpty()) {
+        *out = 0;
+        return true;
+    }
+    int i = 0;
+    if (raw[0] == '+' || raw[0] == '-')
+        ++i;
+    int digits = 0;
+    bool point = false;
+    for (; i < raw.size(); ++i) {
+        const char ch = raw[i];
+        if (ch >= '0' && ch <= '9')
+            ++digits;
+        else if (ch == '.' && !point)
+            point = true;
+        else
+            break;
+    }
+    if (digits == 0 || i != raw.size()) {
+        *why = QStringLiteral("\"%1\" stands where a number belongs").arg(QString::fromLatin1(raw));
+        return false;
+    }
+    const auto v = toInt16(raw.toDouble());
+    if (!v) {
+        *why = QStringLiteral("the number %1 is too large").arg(QString::fromLatin1(raw));
+        return false;
+    }
+    *out = *v;
+    return true;
+}
+
+class Reader {
+public:
+    explicit Reader(const QByteArray& bytes) : items(bytes) {}
+
+    bool text()
+    {
+        const char *b, *e;
+        bool q;
+        if (!items.next(&b, &e, &q))
+            return fail(QStringLiteral("the file ends early"));
+        return true;
+    }
+    bool number(std::int16_t* out)
+    {
+        const char *b, *e;
+        bool q;
+        if (!items.next(&b, &e, &q))
+            return fail(QStringLiteral("the file ends early"));
+        QString why;
+        if (!parseNumber(b, e, out, &why))
+            return fail(QStringLiteral("line %1: %2").arg(items.itemLine).arg(why));
+        return true;
+    }
+    bool cell(const char** b, const char** e)
+    {
+        bool q;
+        if (!items.next(b, e, &q))
+            return fail(QStringLiteral("the file ends early"));
+        return true;
+    }
+    bool fail(const QString& why)
+    {
+        problem = why;
+        return false;
+    }
+    int line() const { return items.itemLine; }
+
+    QString problem;
+
+private:
+    ItemReader items;
+};
+
+std::uint32_t wordIdOf(const char* b, const char* e)
+{
+    switch (e - b) {
+    case 0: return wordid::Empty;
+    case 3: return std::equal(b, e, "Foe") ? wordid::Foe : UINT32_MAX;
+    case 4:
+        if (std::equal(b, e, "Edge"))
+            return wordid::Edge;
+        return std::equal(b, e, "Down") ? wordid::Down : UINT32_MAX;
+    case 5: return std::equal(b, e, "Pause") ? wordid::Pause : UINT32_MAX;
+    case 6: return std::equal(b, e, "Friend") ? wordid::Friend : UINT32_MAX;
+    default: return UINT32_MAX;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<ProgramGrid> readProgramFile(const QByteArray& bytes, ProgramHeader& header,
+                                             QString* problem)
+{
+    Reader in(bytes);
+    ProgramHeader h;
+    auto failed = [&]() -> std::unique_ptr<ProgramGrid> {
+        if (problem)
+            *problem = in.problem;
+        return nullptr;
+    };
+
+    if (!in.text() || !in.number(&h.numTargets))
+        return failed();
+    if (h.numTargets < 0 || h.numTargets > MaxTargets) {
+        in.fail(QStringLiteral("it names %1 targets; a program holds 0 to 200").arg(h.numTargets));
+        return failed();
+    }
+    if (!in.text() || !in.number(&h.numGroups))
+        return failed();
+    if (h.numGroups < 0 || h.numGroups > MaxTargets) {
+        in.fail(QStringLiteral("it names %1 groups; a program holds 0 to 200").arg(h.numGroups));
+        return failed();
+    }
+    h.useGroups = h.numGroups >= 1;
+    if (h.useGroups) {
+        for (int k = 0; k < h.numTargets; ++k) {
+            std::int16_t i = 0, g = 0;
+            if (!in.number(&i))
+                return failed();
+            if (i < 0 || i > MaxTargets) {
+                in.fail(QStringLiteral("line %1 names target %2; targets are numbered 0 to 200")
+                            .arg(in.line())
+                            .arg(i));
+                return failed();
+            }
+            if (!in.number(&g))
+                return failed();
+            h.groups.emplace_back(i, g);
+        }
+    }
+    if (!in.text() || !in.number(&h.programLength))
+        return failed();
+    if (h.programLength < 0 || h.programLength > 32765) {
+        in.fail(QStringLiteral("its length of %1 seconds is outside 0 to 32765").arg(h.programLength));
+        return failed();
+    }
+
+    auto grid = std::make_unique<ProgramGrid>();
+    SetupGrid(*grid, h.programLength, h.useGroups, h.numTargets, h.numGroups);
+    const int n = grid->cols() - 1;
+    QHash<QByteArray, std::uint32_t> others;
+    ProgramGrid::UpdateBatch batch(*grid);
+    for (int r = 1; r <= h.programLength; ++r) {
+        for (int c = 1; c <= n; ++c) {
+            const char *b, *e;
+            if (!in.cell(&b, &e))
+                return failed();
+            std::uint32_t id = wordIdOf(b, e);
+            if (id == UINT32_MAX) {
+                const QByteArray raw(b, e - b);
+                auto it = others.constFind(raw);
+                if (it == others.constEnd())
+                    it = others.insert(raw, grid->internText(QString::fromLatin1(raw)));
+                id = it.value();
+            }
+            grid->setCellAsReadId(r, c, id);
+        }
+    }
+    header = std::move(h);
+    return grid;
+}
+
+} // namespace qvn

@@ -1,0 +1,206 @@
+#include "editor/program_grid_view.h"
+
+#include "base/twips.h"
+#include "editor/program_grid.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+
+namespace qvn {
+
+namespace {
+// Paints cells without the view's own focus and selection highlight.
+class PlainDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->state &= ~(QStyle::State_HasFocus | QStyle::State_Selected);
+    }
+};
+} // namespace
+
+int gridButton(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+int gridShift(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+           (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+ProgramGridView::ProgramGridView(ProgramGrid* grid, QWidget* parent) : QTableView(parent), m_grid(grid)
+{
+    m_grid->setParent(this);
+    setModel(m_grid);
+    setItemDelegate(new PlainDelegate(this));
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setWordWrap(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setSectionsClickable(false);
+    verticalHeader()->setSectionsClickable(false);
+    verticalHeader()->viewport()->installEventFilter(this);
+    horizontalHeader()->viewport()->installEventFilter(this);
+    if (auto* corner = findChild<QAbstractButton*>())
+        corner->installEventFilter(this);
+
+    connect(m_grid, &ProgramGrid::modelReset, this, [this] {
+        applyColumnWidths();
+        applyMerging(-1);
+    });
+    connect(m_grid, &ProgramGrid::columnWidthChanged, this, [this](int) { applyColumnWidths(); });
+    connect(m_grid, &ProgramGrid::mergingChanged, this, &ProgramGridView::applyMerging);
+    connect(m_grid, &ProgramGrid::dataChanged, this, &ProgramGridView::onDataChanged);
+    applyColumnWidths();
+    applyMerging(-1);
+}
+
+ProgramGridView::~ProgramGridView() = default;
+
+void ProgramGridView::applyColumnWidths()
+{
+    for (int c = 1; c < m_grid->cols(); ++c) {
+        const int w = m_grid->colWidth(c);
+        if (w >= 0)
+            setColumnWidth(c - 1, twipsToPixels(w));
+    }
+}
+
+void ProgramGridView::applyMergingRow(int r)
+{
+    const int vr = r - 1;
+    if (vr < 0)
+        return;
+    auto it = m_spans.find(vr);
+    if (it != m_spans.end()) {
+        for (int vc : it.value())
+            setSpan(vr, vc, 1, 1);
+        m_spans.erase(it);
+    }
+    if (m_grid->mergeCells() != ProgramGrid::MergeMode::RestrictRows || !m_grid->rowMerged(r))
+        return;
+    QVector<int> firsts;
+    for (int c = 1; c < m_grid->cols();) {
+        int a = c, b = c;
+        if (m_grid->mergedRun(r, c, &a, &b)) {
+            setSpan(vr, a - 1, 1, b - a + 1);
+            firsts.push_back(a - 1);
+        }
+        c = b + 1;
+    }
+    if (!firsts.isEmpty())
+        m_spans.insert(vr, firsts);
+}
+
+void ProgramGridView::applyMerging(int row)
+{
+    if (row >= 0) {
+        applyMergingRow(row);
+        return;
+    }
+    clearSpans();
+    m_spans.clear();
+    if (m_grid->mergeCells() != ProgramGrid::MergeMode::RestrictRows)
+        return;
+    for (int r = 1; r < m_grid->rows(); ++r)
+        if (m_grid->rowMerged(r))
+            applyMergingRow(r);
+}
+
+void ProgramGridView::onDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight)
+{
+    if (m_grid->mergeCells() != ProgramGrid::MergeMode::RestrictRows)
+        return;
+    for (int vr = topLeft.row(); vr <= bottomRight.row(); ++vr)
+        if (m_grid->rowMerged(vr + 1))
+            applyMergingRow(vr + 1);
+}
+
+void ProgramGridView::pressCell(int row, int col, int button, int shift)
+{
+    MouseRow = row;
+    MouseCol = col;
+    if (button == 1 && row >= 1) {
+        // The grid's cursor never rests on the header row or the seconds
+        // column: a press there makes the row current.
+        m_grid->row = row;
+        if (col >= 1) {
+            m_grid->col = col;
+            selectionModel()->setCurrentIndex(model()->index(row - 1, col - 1), QItemSelectionModel::NoUpdate);
+        }
+        else if (m_grid->col < 1)
+            m_grid->col = m_grid->cols() > 1 ? 1 : 0;
+    }
+    emit mouseDown(button, shift);
+}
+
+void ProgramGridView::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex idx = indexAt(event->position().toPoint());
+    if (!idx.isValid())
+        return;
+    setFocus(Qt::MouseFocusReason);
+    pressCell(idx.row() + 1, idx.column() + 1, gridButton(event->button()), gridShift(event->modifiers()));
+}
+
+bool ProgramGridView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        const int button = gridButton(me->button());
+        const int shift = gridShift(me->modifiers());
+        if (watched == verticalHeader()->viewport()) {
+            const int vr = verticalHeader()->logicalIndexAt(me->position().toPoint());
+            if (vr >= 0)
+                pressCell(vr + 1, 0, button, shift);
+            return true;
+        }
+        if (watched == horizontalHeader()->viewport()) {
+            const int vc = horizontalHeader()->logicalIndexAt(me->position().toPoint());
+            if (vc >= 0)
+                pressCell(0, vc + 1, button, shift);
+            return true;
+        }
+        if (qobject_cast<QAbstractButton*>(watched)) {
+            pressCell(0, 0, button, shift);
+            return true;
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void ProgramGridView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Delete) {
+        emit keyDown(46, gridShift(event->modifiers()));
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void ProgramGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (current.isValid()) {
+        m_grid->row = current.row() + 1;
+        m_grid->col = current.column() + 1;
+    }
+}
+
+} // namespace qvn

@@ -1,0 +1,32 @@
+#include "link/wifi_reply_reader.h"
+
+#include "base/deadline.h"
+#include "editor/form1.h"
+#include "link/wifi_event_pump.h"
+#include "link/wifi_socket.h"
+
+namespace qvn {
+
+std::optional<QByteArray> readWifiReply(Form1& form1, int expectedLength, std::chrono::milliseconds limit,
+                                        WifiReadWhen when)
+{
+    const Deadline deadline(limit);
+    WifiEventPump pump(deadline);
+    QByteArray reply;
+    for (;;) {
+        if (deadline.expired())
+            return std::nullopt;
+        pump.processPending();
+        if (when == WifiReadWhen::Always || form1.sock->State() == SockState::Connected) {
+            reply = form1.sock_GetData();
+            if (reply.isEmpty())
+                reply = form1.sock->GetData();
+            form1.sock_ClearData();
+        }
+        if (reply.size() == expectedLength)
+            return reply;
+        pump.waitForMore();
+    }
+}
+
+} // namespace qvn

@@ -1,0 +1,133 @@
+#include "app/form_position.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QtTest>
+
+using namespace qvn;
+
+class tst_form_position : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void firstStartKeepsPlaceAndTag();
+    void saveThenRestore();
+    void minimisedKeepsPreviousEntry();
+    void nonNumberGivesZero();
+    void onlyLeftAndTopMoveWithoutResizing();
+    void emptyTagDoesNothing();
+
+private:
+    QSettings store() { return QSettings(m_dir->filePath("VRD.ini"), QSettings::IniFormat); }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void tst_form_position::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    setPositionStoreFolder(m_dir->path());
+}
+
+void tst_form_position::cleanup()
+{
+    setPositionStoreFolder(QString());
+}
+
+void tst_form_position::firstStartKeepsPlaceAndTag()
+{
+    QWidget w;
+    w.setGeometry(40, 50, 300, 200);
+    QString tag = "Main Form";
+    RestoreFormPosition(w, tag);
+    QCOMPARE(tag, QStringLiteral("Main Form"));
+    QCOMPARE(w.geometry(), QRect(40, 50, 300, 200));
+}
+
+void tst_form_position::saveThenRestore()
+{
+    QWidget w;
+    w.setGeometry(20, 30, 400, 250);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QRect outer = w.frameGeometry();
+    QString tag = "Main Form";
+    SaveFormPosition(w, tag);
+    QCOMPARE(tag, QStringLiteral("Main Form"));
+    {
+        auto s = store();
+        s.beginGroup("Main Form");
+        QCOMPARE(s.value("Top").toString(), QStringLiteral(" %1").arg(outer.top() * 15));
+        QCOMPARE(s.value("Left").toString(), QStringLiteral(" %1").arg(outer.left() * 15));
+        QCOMPARE(s.value("Height").toString(), QStringLiteral(" %1").arg(outer.height() * 15));
+        QCOMPARE(s.value("Width").toString(), QStringLiteral(" %1").arg(outer.width() * 15));
+    }
+    QWidget other;
+    other.setGeometry(0, 0, 100, 100);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    RestoreFormPosition(other, tag);
+    QCOMPARE(tag, QString());
+    QCOMPARE(other.frameGeometry(), outer);
+}
+
+void tst_form_position::minimisedKeepsPreviousEntry()
+{
+    {
+        auto s = store();
+        s.setValue("Live Mode/Top", " 150");
+    }
+    QWidget w;
+    w.showMinimized();
+    QVERIFY(w.isMinimized());
+    QString tag = "Live Mode";
+    SaveFormPosition(w, tag);
+    QCOMPARE(store().value("Live Mode/Top").toString(), QStringLiteral(" 150"));
+    QVERIFY(!store().contains("Live Mode/Left"));
+}
+
+void tst_form_position::nonNumberGivesZero()
+{
+    {
+        auto s = store();
+        s.setValue("Range Running/Left", "abc");
+        s.setValue("Range Running/Top", " 300");
+    }
+    QWidget w;
+    w.setGeometry(90, 90, 200, 100);
+    QString tag = "Range Running";
+    RestoreFormPosition(w, tag);
+    QCOMPARE(w.frameGeometry().topLeft(), QPoint(0, 20));
+    QCOMPARE(tag, QString());
+}
+
+void tst_form_position::onlyLeftAndTopMoveWithoutResizing()
+{
+    {
+        auto s = store();
+        s.setValue("Main Form/Left", " 1500");
+        s.setValue("Main Form/Top", "-150");
+    }
+    QWidget w;
+    w.setGeometry(5, 5, 321, 123);
+    QString tag = "Main Form";
+    RestoreFormPosition(w, tag);
+    QCOMPARE(w.frameGeometry().topLeft(), QPoint(100, -10));
+    QCOMPARE(w.size(), QSize(321, 123));
+    QCOMPARE(tag, QString());
+}
+
+void tst_form_position::emptyTagDoesNothing()
+{
+    QWidget w;
+    w.setGeometry(5, 5, 100, 100);
+    QString tag;
+    SaveFormPosition(w, tag);
+    RestoreFormPosition(w, tag);
+    QVERIFY(store().allKeys().isEmpty());
+    QCOMPARE(w.geometry(), QRect(5, 5, 100, 100));
+}
+
+QTEST_MAIN(tst_form_position)
+#include "tst_form_position.moc"

@@ -1,0 +1,137 @@
+#include "app/ini_file.h"
+
+#include <QtTest>
+#include <QTemporaryDir>
+
+using namespace qvn;
+
+class tst_ini_file : public QObject {
+    Q_OBJECT
+private slots:
+    void read_data();
+    void read();
+    void write_data();
+    void write();
+    void writeCreatesFile();
+    void writeKeepsOldContentWhenItCannotWrite();
+    void sectionListing();
+};
+
+static const QByteArray Sample =
+    "; comment line\r\n"
+    "[Settings]\r\n"
+    "Targets = 12\r\n"
+    "Groups=True\r\n"
+    "\r\n"
+    "[ Serial Num ]\r\n"
+    " 1= 1875\r\n"
+    "42=777\r\n"
+    "[Empty]\r\n";
+
+void tst_ini_file::read_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("trimmed value") << "Settings" << "Targets" << "12";
+    QTest::newRow("section case") << "SETTINGS" << "groups" << "True";
+    QTest::newRow("blanks around section") << "Serial Num" << "1" << "1875";
+    QTest::newRow("blank-led key finds plain") << "Serial Num" << " 42" << "777";
+    QTest::newRow("missing key") << "Settings" << "Cols" << "";
+    QTest::newRow("missing section") << "Group Num" << " 1" << "";
+    QTest::newRow("empty section") << "Empty" << "x" << "";
+}
+
+void tst_ini_file::read()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QCOMPARE(iniValue(Sample, section, key), value);
+}
+
+void tst_ini_file::write_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("replace keeps the rest")
+        << "settings" << "TARGETS" << "8"
+        << QByteArray("; comment line\r\n[Settings]\r\nTargets =8\r\nGroups=True\r\n\r\n"
+                      "[ Serial Num ]\r\n 1= 1875\r\n42=777\r\n[Empty]\r\n");
+    QTest::newRow("blank-led key replaces plain")
+        << "Serial Num" << " 42" << " 900"
+        << QByteArray("; comment line\r\n[Settings]\r\nTargets = 12\r\nGroups=True\r\n\r\n"
+                      "[ Serial Num ]\r\n 1= 1875\r\n42= 900\r\n[Empty]\r\n");
+    QTest::newRow("new key after the section's last key")
+        << "Settings" << "Cols" << "5"
+        << QByteArray("; comment line\r\n[Settings]\r\nTargets = 12\r\nGroups=True\r\nCols=5\r\n\r\n"
+                      "[ Serial Num ]\r\n 1= 1875\r\n42=777\r\n[Empty]\r\n");
+    QTest::newRow("new key in an empty section")
+        << "Empty" << "x" << "1"
+        << QByteArray("; comment line\r\n[Settings]\r\nTargets = 12\r\nGroups=True\r\n\r\n"
+                      "[ Serial Num ]\r\n 1= 1875\r\n42=777\r\n[Empty]\r\nx=1\r\n");
+    QTest::newRow("new section at the end")
+        << "Group Num" << " 3" << " 2"
+        << QByteArray(Sample + "[Group Num]\r\n 3= 2\r\n");
+}
+
+void tst_ini_file::write()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, expected);
+    const QByteArray written = iniWithValue(Sample, section, key, value);
+    QCOMPARE(written, expected);
+    QCOMPARE(iniValue(written, section, key), value.trimmed());
+}
+
+void tst_ini_file::writeCreatesFile()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("qvn.cfg");
+    QVERIFY(writeIniChecked(file, "Settings", "ComPort", " 3"));
+    WriteIni(file, "Settings", "Icon", "Large");
+    QCOMPARE(ReadIni(file, "Settings", "ComPort"), QStringLiteral("3"));
+    QCOMPARE(ReadIni(file, "Settings", "Icon"), QStringLiteral("Large"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("[Settings]\r\nComPort= 3\r\nIcon=Large\r\n"));
+    QCOMPARE(ReadIni(dir.filePath("missing.cfg"), "Settings", "ComPort"), QString());
+}
+
+void tst_ini_file::writeKeepsOldContentWhenItCannotWrite()
+{
+    // A name so long that no temporary file can be made beside it: the write
+    // fails even for root, and the file keeps what it held.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QString(250, u'c'));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[Settings]\r\nTargets=4\r\n");
+    f.close();
+    QVERIFY(!writeIniChecked(file, "Settings", "Targets", "9"));
+    WriteIni(file, "Settings", "Targets", "9");
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("[Settings]\r\nTargets=4\r\n"));
+}
+
+void tst_ini_file::sectionListing()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("qvn.cfg");
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[Ports]\nCOM3 = /dev/ttyACM0\ncom1=/dev/pts/4\n[Settings]\nTargets=1\n");
+    f.close();
+    const auto entries = readIniSection(file, "ports");
+    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries[0].first, QStringLiteral("COM3"));
+    QCOMPARE(entries[0].second, QStringLiteral("/dev/ttyACM0"));
+    QCOMPARE(entries[1].second, QStringLiteral("/dev/pts/4"));
+}
+
+QTEST_MAIN(tst_ini_file)
+#include "tst_ini_file.moc"

@@ -1,0 +1,212 @@
+// The Wi-Fi Setup window: start-up's presetting of its boxes, the presets when
+// it is loaded again, its Connect/Disconnect button and status, closing it.
+#include "app/ini_file.h"
+#include "link/wifi_address.h"
+#include "tst_wifi_fixture.h"
+
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using namespace qvn;
+using namespace qvn::test;
+using namespace std::chrono_literals;
+
+class tst_wifi_setup_window : public QObject {
+    Q_OBJECT
+private slots:
+    void startupWritesTheStoredBoxes_data();
+    void startupWritesTheStoredBoxes();
+    void menuShowsTheWindowAndClosingWritesBothKeys();
+    void closeBoxOfTheShownWindowUnloadsIt();
+    void loadedAgainAfterClosingShowsThePresets();
+    void chunkAfterClosingLoadsTheWindowHiddenWithTheChunkTwice();
+    void staleCaptionAfterAnotherWindowConnected();
+    void portBoxWithLettersFailsAfterTheWaitWithoutASecondConnect();
+};
+
+void tst_wifi_setup_window::startupWritesTheStoredBoxes_data()
+{
+    QTest::addColumn<QByteArray>("cfg");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("port");
+    QTest::newRow("stored") << QByteArray("[Settings]\r\nEthernetIP= 10.1.2.3 \r\nEthernetPort=4000\r\n")
+                            << QStringLiteral("10.1.2.3") << QStringLiteral("4000");
+    QTest::newRow("missing keys empty the boxes") << QByteArray("[Settings]\r\nTargets=3\r\n") << QString()
+                                                  << QString();
+}
+
+void tst_wifi_setup_window::startupWritesTheStoredBoxes()
+{
+    QFETCH(QByteArray, cfg);
+    QFETCH(QString, address);
+    QFETCH(QString, port);
+    TestContext t(cfg);
+    t.start();
+    frmEthernetSetup* w = t.ctx().ethernetSetupIfLoaded();
+    QVERIFY(w);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(w->txtbxServerIP->text(), address);
+    QCOMPARE(w->txtbxServerPort->text(), port);
+    QCOMPARE(w->lblEthernetStatus->text(), QStringLiteral("Closed"));
+    QCOMPARE(w->btnEthernetConnect->text(), QStringLiteral("Connect"));
+    QVERIFY(w->txtbxServerIP->isEnabled() && w->txtbxServerPort->isEnabled());
+    QCOMPARE(w->txtbxEthernetData->text(), QString());
+    QCOMPARE(t.ctx().form1().sock->State(), SockState::Closed);
+}
+
+void tst_wifi_setup_window::menuShowsTheWindowAndClosingWritesBothKeys()
+{
+    TestContext t(QByteArray("[Settings]\r\nWiFi-Radio=True\r\nEthernetIP=10.1.2.3\r\nEthernetPort=4000\r\n"));
+    t.start();
+    Form1& f = t.ctx().form1();
+    frmEthernetSetup::txtbxEthernetData_AppendText(t.ctx(), QStringLiteral("*VRD_CONN*"));
+    frmEthernetSetup::txtbxEthernetData_AppendText(t.ctx(), QString::fromLatin1("\xEA\x05", 2));
+    f.SockData = "consumed by a reader";
+    int shown = 0;
+    QStringList texts;
+    t.ctx().modalHook = [&](QDialog& d) {
+        ++shown;
+        if (auto* w = qobject_cast<frmEthernetSetup*>(&d)) {
+            texts << w->windowTitle() << w->lblServerIP->text() << w->lblServerPort->text() << w->lblStatus->text()
+                  << w->txtbxServerIP->text();
+        }
+        d.reject();
+        return 0;
+    };
+    f.M_Ethernet->trigger();
+    QCOMPARE(shown, 1);
+    // The window keeps what it held while hidden.
+    QCOMPARE(texts, (QStringList{QStringLiteral("Wi-Fi Setup"), QStringLiteral("Server IP Address"),
+                                 QStringLiteral("Server Port"), QStringLiteral("Ethernet Status:"),
+                                 QStringLiteral("10.1.2.3")}));
+    QVERIFY(!t.ctx().ethernetSetupIfLoaded());
+    // Both keys written even though nothing changed; the log replaces the receive text.
+    QCOMPARE(ReadIni(t.cfgPath(), QStringLiteral("Settings"), QStringLiteral("EthernetIP")), QStringLiteral("10.1.2.3"));
+    QCOMPARE(ReadIni(t.cfgPath(), QStringLiteral("Settings"), QStringLiteral("EthernetPort")), QStringLiteral("4000"));
+    QCOMPARE(f.SockData, QByteArray("*VRD_CONN*\r\n\xEA\x05\r\n"));
+    QCOMPARE(f.sock->State(), SockState::Closed);
+}
+
+void tst_wifi_setup_window::closeBoxOfTheShownWindowUnloadsIt()
+{
+    TestContext t(QByteArray("[Settings]\r\nWiFi-Radio=True\r\n"));
+    t.start();
+    frmEthernetSetup& w = t.ctx().ethernetSetup();
+    w.txtbxServerIP->setText(QStringLiteral("10.9.8.7"));
+    bool visibleWhileShown = false;
+    QTimer::singleShot(50, [&] {
+        visibleWhileShown = w.isVisible() && w.isModal();
+        w.close();
+    });
+    t.ctx().form1().M_Ethernet_Click();
+    QVERIFY(visibleWhileShown);
+    QVERIFY(!t.ctx().ethernetSetupIfLoaded());
+    QCOMPARE(ReadIni(t.cfgPath(), QStringLiteral("Settings"), QStringLiteral("EthernetIP")), QStringLiteral("10.9.8.7"));
+    QVERIFY(t.cfgContent().contains("EthernetPort="));   // the emptied box, written as it is
+}
+
+void tst_wifi_setup_window::loadedAgainAfterClosingShowsThePresets()
+{
+    // No module anywhere: nothing here may start a connection attempt.
+    TestContext t(QByteArray("[Settings]\r\nEthernetIP=10.1.2.3\r\nEthernetPort=4000\r\n"));
+    t.start();
+    t.ctx().ethernetSetup().reject();
+    QVERIFY(!t.ctx().ethernetSetupIfLoaded());
+    t.ctx().form1().SockData = "before";
+    frmEthernetSetup::txtbxEthernetData_AppendText(t.ctx(), QStringLiteral("line"));
+    frmEthernetSetup* w = t.ctx().ethernetSetupIfLoaded();
+    QVERIFY(w);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(w->txtbxServerIP->text(), WifiPresetAddress);
+    QCOMPARE(w->txtbxServerPort->text(), QStringLiteral("31689"));
+    QVERIFY(QHostAddress(w->txtbxServerIP->text()).isInSubnet(QHostAddress(QStringLiteral("169.254.0.0")), 16));
+    QCOMPARE(w->txtbxEthernetData->text(), QStringLiteral("beforeline\r\n"));
+    QCOMPARE(w->lblEthernetStatus->text(), QStringLiteral("Closed"));
+    QCOMPARE(t.ctx().form1().sock->State(), SockState::Closed);
+    QVERIFY(t.prompts().shown.isEmpty());
+}
+
+void tst_wifi_setup_window::chunkAfterClosingLoadsTheWindowHiddenWithTheChunkTwice()
+{
+    WifiFixture f(false);
+    QVERIFY(f.connect());
+    f.window().reject();
+    QVERIFY(!f.ctx().ethernetSetupIfLoaded());
+    f.module.sendToClients("AB");
+    QTRY_VERIFY(f.ctx().ethernetSetupIfLoaded());
+    frmEthernetSetup* w = f.ctx().ethernetSetupIfLoaded();
+    QVERIFY(!w->isVisible());
+    QCOMPARE(w->txtbxServerPort->text(), WifiPresetPort);
+    QCOMPARE(w->txtbxEthernetData->text(), QStringLiteral("ABAB\r\n"));
+    QCOMPARE(f.form1().SockData, QByteArray("AB"));
+    // Loaded while connected: the status shows it and the boxes are locked.
+    QCOMPARE(w->lblEthernetStatus->text(), QStringLiteral("Connected"));
+    QCOMPARE(w->btnEthernetConnect->text(), QStringLiteral("Disconnect"));
+    QVERIFY(!w->txtbxServerIP->isEnabled());
+}
+
+void tst_wifi_setup_window::staleCaptionAfterAnotherWindowConnected()
+{
+    WifiFixture f(false);
+    frmEthernetSetup& w = f.window();
+    QVERIFY(f.connect());   // as the KD Setup window does
+    f.module.sendToClients("Q");
+    QTRY_COMPARE(f.form1().SockData, QByteArray("Q"));
+    QCOMPARE(w.btnEthernetConnect->text(), QStringLiteral("Connect"));
+    QCOMPARE(w.lblEthernetStatus->text(), QStringLiteral("Closed"));
+
+    QElapsedTimer clock;
+    clock.start();
+    w.btnEthernetConnect->click();
+    QVERIFY(clock.elapsed() < 1000);
+    QCOMPARE(f.form1().SockData, QByteArray());
+    QCOMPARE(w.lblEthernetStatus->text(), QStringLiteral("Connected"));
+    QCOMPARE(w.btnEthernetConnect->text(), QStringLiteral("Disconnect"));
+    // Editability is decided only when the window loads.
+    QVERIFY(w.txtbxServerIP->isEnabled());
+    QCOMPARE(f.module.connectionCount(), 1);
+
+    w.btnEthernetConnect->click();
+    QCOMPARE(f.state(), SockState::Closed);
+    QCOMPARE(w.lblEthernetStatus->text(), QStringLiteral("Closed"));
+    QCOMPARE(w.btnEthernetConnect->text(), QStringLiteral("Connect"));
+    QTRY_COMPARE(f.module.openConnections(), 0);
+    QVERIFY(f.prompts().shown.isEmpty());
+}
+
+void tst_wifi_setup_window::portBoxWithLettersFailsAfterTheWaitWithoutASecondConnect()
+{
+    TestContext t(QByteArray("[Settings]\r\nEthernetIP=127.0.0.1\r\nEthernetPort=abc\r\n"));
+    t.start();
+    frmEthernetSetup& w = t.ctx().ethernetSetup();
+    t.ctx().form1().SockData = "old";
+    // Inside the wait the operator presses Connect again: the button is disabled.
+    bool enabledInside = true;
+    int messagesInside = -1;
+    QTimer::singleShot(300, [&] {
+        enabledInside = w.btnEthernetConnect->isEnabled();
+        w.btnEthernetConnect->click();
+        messagesInside = int(t.prompts().shown.size());
+    });
+    QElapsedTimer clock;
+    clock.start();
+    w.btnEthernetConnect->click();
+    QVERIFY(clock.elapsed() >= 4900);
+    QVERIFY(clock.elapsed() < 8000);
+    QVERIFY(!enabledInside);
+    QCOMPARE(messagesInside, 0);
+    QCOMPARE(t.prompts().messageTexts(), QStringList{QStringLiteral("Ethernet error: Not connected")});
+    QCOMPARE(t.prompts().lastMessage().icon, MsgIcon::Critical);
+    QCOMPARE(t.prompts().lastMessage().title, QStringLiteral("Quorvane"));
+    QCOMPARE(t.ctx().form1().SockData, QByteArray());
+    QCOMPARE(w.lblEthernetStatus->text(), QStringLiteral("Closed"));
+    QCOMPARE(w.btnEthernetConnect->text(), QStringLiteral("Connect"));
+    QVERIFY(w.btnEthernetConnect->isEnabled());
+}
+
+QTEST_MAIN(tst_wifi_setup_window)
+#include "tst_wifi_setup_window.moc"
