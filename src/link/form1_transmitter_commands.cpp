@@ -2,13 +2,61 @@
 #include "editor/form1.h"
 
 #include "app/app_context.h"
+#include "base/prompts.h"
 #include "link/frm_comm_ports.h"
+#include "link/frm_program_number.h"
+#include "link/frm_transfer_progress.h"
 #include "link/serial_exchange.h"
+#include "link/serial_port.h"
 
 namespace qvn {
 
-void Form1::M_Send_Click() {}
-void Form1::M_Download_Click() {}
+void Form1::M_Send_Click()
+{
+    if (!m_ctx.sharedPort().isOpen()) {
+        OpenComPort(m_ctx);   // a failure has shown its message; the command goes on
+        pauseFor(PortPause);
+    }
+    ProgramNumber = 0;
+    {
+        frmSend dialog(ProgramNumber, this);
+        m_ctx.showModal(dialog);
+    }
+    if (ProgramNumber == 0)
+        return;
+    Tag = QStringLiteral("True");
+    {
+        frmSending sending(m_ctx, this);
+        m_ctx.showModal(sending);
+    }
+    if (Tag == QLatin1String("True"))
+        m_ctx.prompts().message(QStringLiteral("Program ") + QString::number(ProgramNumber)
+                                    + QStringLiteral(" sent successful"),
+                                MsgButtons::OK, MsgIcon::None, QStringLiteral("Successful"));
+}
+
+void Form1::M_Download_Click()
+{
+    // The download replaces the open program: unsaved edits are offered for
+    // saving first, as Open does.
+    if (m_ctx.doc.FileChanged) {
+        const MsgResult r = m_ctx.prompts().message(QStringLiteral("File is Changed do you want to save?"),
+                                                    MsgButtons::YesNoCancel, MsgIcon::None);
+        if (r == MsgResult::Cancel)
+            return;
+        if (r == MsgResult::Yes)
+            M_Save_Click();
+    }
+    ProgramNumber = 0;
+    {
+        frmDownload dialog(ProgramNumber, this);
+        m_ctx.showModal(dialog);
+    }
+    if (ProgramNumber == 0)
+        return;
+    frmDownloading downloading(m_ctx, this);
+    m_ctx.showModal(downloading);
+}
 
 void Form1::M_ComPort_Click()
 {

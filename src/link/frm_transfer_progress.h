@@ -1,0 +1,63 @@
+#pragma once
+// The progress windows of the transfers ("Sending", "Downloading"): they do
+// their whole job in the first tick of a 500 ms timer and then close
+// themselves. The job runs exactly once, also while a message box or the
+// failure window opened inside it keeps the event loop turning.
+#include <QDialog>
+
+class QLabel;
+class QTimer;
+
+namespace qvn {
+
+class AppContext;
+
+class TransferProgressWindow : public QDialog {
+    Q_OBJECT
+public:
+    TransferProgressWindow(AppContext& ctx, const QString& caption, const QString& what,
+                           QWidget* parent = nullptr);
+
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;   // "Please Wait"
+    QTimer* Timer1 = nullptr;
+
+    void Form_Load();
+    void Timer1_Timer();
+    // The job has run and the window has closed itself.
+    bool finished() const { return m_finished; }
+
+protected:
+    virtual void job() = 0;
+    // Shows "Communication Failed" modally.
+    void showFailed();
+    AppContext& m_ctx;
+
+private:
+    bool m_started = false;
+    bool m_finished = false;
+};
+
+// Writes the open program as transmitter codes and sends it to the slot in
+// the main window's ProgramNumber; a failure leaves the main window's Tag "False".
+class frmSending : public TransferProgressWindow {
+    Q_OBJECT
+public:
+    explicit frmSending(AppContext& ctx, QWidget* parent = nullptr);
+
+protected:
+    void job() override;
+};
+
+// Replaces the open program by an empty one and downloads the slot in the
+// main window's ProgramNumber into it; the Tag tells how it went.
+class frmDownloading : public TransferProgressWindow {
+    Q_OBJECT
+public:
+    explicit frmDownloading(AppContext& ctx, QWidget* parent = nullptr);
+
+protected:
+    void job() override;
+};
+
+} // namespace qvn
