@@ -172,6 +172,13 @@ void Form1::Form_Unload()
 
 void Form1::closeEvent(QCloseEvent* event)
 {
+    // Unsaved edits bring the save question, as Exit does; Cancel keeps
+    // the program running.
+    if (!m_closeConfirmed && !confirmClose()) {
+        event->ignore();
+        return;
+    }
+    m_closeConfirmed = false;
     Form_QueryUnload();
     event->accept();
     Form_Unload();

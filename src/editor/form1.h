@@ -4,6 +4,7 @@
 // serve (file commands with the editor, transfers with the serial link, ...).
 #include <QMainWindow>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -79,6 +80,12 @@ public:
     void ClearSelection();
     // True from the first plain left press on an action cell on.
     bool CellsSelected = false;
+    // Shows the grid's context menu in place of QMenu::exec when set (tests).
+    std::function<void(QMenu&)> popupHook;
+
+    // The save question before the window closes (Exit, close box): true
+    // when the window may close.
+    bool confirmClose();
 
     // Window events.
     void Form_Load();
@@ -124,6 +131,7 @@ private:
 
     AppContext& m_ctx;
     bool m_unloaded = false;
+    bool m_closeConfirmed = false;   // Exit has asked already
 };
 
 } // namespace qvn
