@@ -115,8 +115,10 @@ ProgramGrid& Form1::createGrid(std::unique_ptr<ProgramGrid> filled)
 {
     if (grdInfo)
         removeGrid();
-    if (!centralWidget())
+    if (!centralWidget()) {
         setCentralWidget(new QWidget(this));
+        centralWidget()->show();
+    }
     ProgramGrid* grid = filled ? filled.release() : new ProgramGrid;
     grdInfo = new ProgramGridView(grid, centralWidget());
     connect(grdInfo, &ProgramGridView::mouseDown, this, &Form1::grdInfo_MouseDown);
