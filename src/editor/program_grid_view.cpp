@@ -7,19 +7,27 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyledItemDelegate>
 
 namespace qvn {
 
 namespace {
-// Paints cells without the view's own focus and selection highlight.
+// Paints a cell as its background, with its text in its colour and
+// alignment: no focus frame or selection highlight of the view's own (the
+// marking colour is the only sign of a selection), and no text layout
+// machinery, so that scrolling the largest program stays quick.
 class PlainDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->state &= ~(QStyle::State_HasFocus | QStyle::State_Selected);
+        painter->fillRect(option.rect, index.data(Qt::BackgroundRole).value<QBrush>());
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (text.isEmpty())
+            return;
+        painter->setPen(index.data(Qt::ForegroundRole).value<QBrush>().color());
+        painter->drawText(option.rect.adjusted(3, 0, -3, 0), index.data(Qt::TextAlignmentRole).toInt(), text);
     }
 };
 } // namespace
