@@ -144,9 +144,11 @@ void ProgramGridView::pressCell(int row, int col, int button, int shift)
 {
     MouseRow = row;
     MouseCol = col;
-    if (button == 1 && row >= 1) {
-        // The grid's cursor never rests on the header row or the seconds
-        // column: a press there makes the row current.
+    // A left press makes the pressed cell current; a press of any button in
+    // the seconds column makes its row current (the row the operator
+    // pointed at is the one the row commands work on). The cursor never
+    // rests on the header row or the seconds column.
+    if ((button == 1 || col == 0) && row >= 1) {
         m_grid->row = row;
         if (col >= 1) {
             m_grid->col = col;
@@ -165,6 +167,12 @@ void ProgramGridView::mousePressEvent(QMouseEvent* event)
         return;
     setFocus(Qt::MouseFocusReason);
     pressCell(idx.row() + 1, idx.column() + 1, gridButton(event->button()), gridShift(event->modifiers()));
+}
+
+void ProgramGridView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press of a double click is a press like the first.
+    mousePressEvent(event);
 }
 
 bool ProgramGridView::eventFilter(QObject* watched, QEvent* event)

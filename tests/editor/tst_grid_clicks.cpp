@@ -8,6 +8,8 @@
 #include "editor/program_grid_view.h"
 #include "support/test_context.h"
 
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,6 +35,8 @@ private slots:
     void secondsColumnSelectsTheRow();
     void secondsColumnOfAPauseRowDoesNothing();
     void middleButtonAndHeaderRowDoNothing();
+    void realMousePresses();
+    void faceTimeButtons();
 
 private:
     ProgramGrid& grid() { return *t->ctx().form1().programGrid(); }
@@ -246,6 +250,57 @@ void tst_grid_clicks::middleButtonAndHeaderRowDoNothing()
     QVERIFY(faceTimeSaw.isEmpty());
     QVERIFY(marked().isEmpty());
     QCOMPARE(popups, 0);
+}
+
+void tst_grid_clicks::realMousePresses()
+{
+    setInterface(false);
+    ProgramGridView& v = view();
+    v.resize(600, 400);
+    QApplication::processEvents();
+    // Ctrl + left press on the cell of second 2, target 3 (grid cell (3, 3)).
+    QTest::mouseClick(v.viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      v.visualRect(v.model()->index(2, 2)).center());
+    QCOMPARE(marked(), (Cells{{3, 3}}));
+    QCOMPARE(grid().row, 3);
+    QCOMPARE(grid().col, 3);
+    // A press on the seconds label of second 5 selects that row.
+    QHeaderView* seconds = v.verticalHeader();
+    const QPoint at(seconds->width() / 2, seconds->sectionViewportPosition(5) + seconds->sectionSize(5) / 2);
+    QTest::mouseClick(seconds->viewport(), Qt::RightButton, Qt::NoModifier, at);
+    QCOMPARE(popups, 1);
+    QCOMPARE(marked().size(), 4);
+    QCOMPARE(t->ctx().doc.SelectedRow[3], 6);
+    // Delete empties the selected row's cells.
+    grid().setWord(6, 2, QStringLiteral("Edge"));
+    grid().setBackColor(6, 2, grid().selectionColor());
+    QTest::keyClick(&v, Qt::Key_Delete);
+    QVERIFY(grid().text(6, 2).isEmpty());
+    QVERIFY(marked().isEmpty());
+    QVERIFY(t->ctx().doc.FileChanged);
+}
+
+void tst_grid_clicks::faceTimeButtons()
+{
+    t->ctx().doc.ProgramLength = 10;
+    grid().row = 8;
+    Face_time ft(t->ctx());
+    QCOMPARE(ft.Text1->text(), QStringLiteral("1"));
+    ft.CmdPlus->click();   // 8 + 1 < 11
+    QCOMPARE(ft.Text1->text(), QStringLiteral("2"));
+    ft.CmdPlus->click();   // 8 + 2 < 11
+    QCOMPARE(ft.Text1->text(), QStringLiteral("3"));
+    ft.CmdPlus->click();   // 8 + 3 reaches the last row: no more
+    QCOMPARE(ft.Text1->text(), QStringLiteral("3"));
+    ft.Text1->setText(QStringLiteral("2.5"));
+    ft.CmdMinus->click();
+    QCOMPARE(ft.Text1->text(), QStringLiteral("1.5"));
+    ft.CmdMinus->click();
+    QCOMPARE(ft.Text1->text(), QStringLiteral("0.5"));
+    ft.CmdMinus->click();
+    QCOMPARE(ft.Text1->text(), QStringLiteral("0.5"));
+    QCOMPARE(ft.windowTitle(), QStringLiteral("Face Time"));
+    QVERIFY(!ft.OptFriend->isChecked() && !ft.OptDown2->isChecked());
 }
 
 QTEST_MAIN(tst_grid_clicks)
