@@ -120,8 +120,10 @@ ProgramGrid& Form1::createGrid(std::unique_ptr<ProgramGrid> filled)
 {
     if (grdInfo)
         removeGrid();
-    if (!centralWidget())
+    if (!centralWidget()) {
         setCentralWidget(new QWidget(this));
+        centralWidget()->show();
+    }
     ProgramGrid* grid = filled ? filled.release() : new ProgramGrid;
     grdInfo = new ProgramGridView(grid, centralWidget());
     connect(grdInfo, &ProgramGridView::mouseDown, this, &Form1::grdInfo_MouseDown);
@@ -179,6 +181,13 @@ void Form1::Form_Unload()
 
 void Form1::closeEvent(QCloseEvent* event)
 {
+    // Unsaved edits bring the save question, as Exit does; Cancel keeps
+    // the program running.
+    if (!m_closeConfirmed && !confirmClose()) {
+        event->ignore();
+        return;
+    }
+    m_closeConfirmed = false;
     Form_QueryUnload();
     event->accept();
     Form_Unload();

@@ -4,6 +4,7 @@
 // serve (file commands with the editor, transfers with the serial link, ...).
 #include <QMainWindow>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -80,6 +81,13 @@ public:
     void ClearSelection();
     // True from the first plain left press on an action cell on.
     bool CellsSelected = false;
+    // Shows the grid's context menu in place of QMenu::exec when set (tests).
+    std::function<void(QMenu&)> popupHook;
+
+    // The save question before the window closes (Exit, close box): true
+    // when the window may close.
+    bool confirmClose();
+
     // The Wi-Fi link: the program's one TCP client, and the receive text that
     // holds what the module sent, one byte per received byte in arrival order.
     WifiSocket* sock = nullptr;
@@ -134,6 +142,7 @@ private:
 
     AppContext& m_ctx;
     bool m_unloaded = false;
+    bool m_closeConfirmed = false;   // Exit has asked already
 };
 
 } // namespace qvn

@@ -2,23 +2,175 @@
 #include "editor/form1.h"
 
 #include "app/app_context.h"
+#include "base/prompts.h"
+#include "editor/face_time.h"
+#include "editor/file_dialogs.h"
+#include "editor/frm_display.h"
+#include "editor/grid_editing.h"
+#include "editor/new_program.h"
+#include "editor/program_file.h"
+#include "editor/program_grid.h"
+#include "editor/program_setup.h"
 
 namespace qvn {
 
-void Form1::M_New_Click() {}
-void Form1::M_Open_Click() {}
-void Form1::M_Close_Click() {}
-void Form1::M_Save_As_Click() {}
-void Form1::M_Save_Click() {}
+namespace {
+
+MsgResult askSave(AppContext& ctx)
+{
+    return ctx.prompts().message(QStringLiteral("File is Changed do you want to save?"), MsgButtons::YesNoCancel);
+}
+
+// The save dialog of the question (shown even when the program has a file
+// name) and the save. False when the dialog was cancelled or the save failed.
+bool saveAfterQuestion(AppContext& ctx)
+{
+    const FileAnswer file = ctx.prompts().file(questionSaveDialog());
+    if (file.cancelled)
+        return false;
+    ctx.doc.FileName = file.path;
+    ctx.doc.FileTitle = file.fileTitle;
+    return SaveProgram(ctx);
+}
+
+enum class SaveOutcome { Saved, Cancelled, Failed };
+
+// Save: the dialog only when the program has no file name yet.
+SaveOutcome saveCommand(AppContext& ctx)
+{
+    if (!ctx.doc.ProgramOpen) {
+        ctx.prompts().message(QStringLiteral("There is no program to save."));
+        return SaveOutcome::Failed;
+    }
+    if (ctx.doc.FileName.isEmpty()) {
+        const FileAnswer file = ctx.prompts().file(programSaveDialog());
+        if (file.cancelled)
+            return SaveOutcome::Cancelled;
+        ctx.doc.FileName = file.path;
+        ctx.doc.FileTitle = file.fileTitle;
+    }
+    return SaveProgram(ctx) ? SaveOutcome::Saved : SaveOutcome::Failed;
+}
+
+} // namespace
+
+void Form1::M_New_Click()
+{
+    if (m_ctx.doc.FileChanged) {
+        const MsgResult answer = askSave(m_ctx);
+        if (answer == MsgResult::Cancel)
+            return;
+        if (answer == MsgResult::Yes && !saveAfterQuestion(m_ctx))
+            return;
+    }
+    NewProgram(m_ctx);
+}
+
+void Form1::M_Open_Click()
+{
+    if (m_ctx.doc.FileChanged) {
+        const MsgResult answer = askSave(m_ctx);
+        if (answer == MsgResult::Cancel)
+            return;
+        // A cancelled save dialog goes on to Open; a save that failed keeps
+        // the program, whose edits would otherwise be lost.
+        if (answer == MsgResult::Yes && saveCommand(m_ctx) == SaveOutcome::Failed)
+            return;
+    }
+    const FileAnswer file = m_ctx.prompts().file(programOpenDialog());
+    if (file.cancelled)
+        return;
+    OpenProgram(m_ctx, file.path, file.fileTitle);
+}
+
+void Form1::M_Close_Click()
+{
+    if (m_ctx.doc.FileChanged) {
+        const MsgResult answer = askSave(m_ctx);
+        if (answer == MsgResult::Cancel)
+            return;
+        if (answer == MsgResult::Yes && !saveAfterQuestion(m_ctx))
+            return;
+    }
+    if (!m_ctx.doc.ProgramOpen && !grdInfo)
+        return;
+    removeGrid();
+    m_ctx.doc.FileChanged = false;
+    m_ctx.doc.ProgramLength = 30;
+    m_ctx.doc.FileName.clear();
+}
+
+void Form1::M_Save_As_Click()
+{
+    if (!m_ctx.doc.ProgramOpen) {
+        m_ctx.prompts().message(QStringLiteral("There is no program to save."));
+        return;
+    }
+    const FileAnswer file = m_ctx.prompts().file(programSaveDialog());
+    if (file.cancelled)
+        return;
+    m_ctx.doc.FileName = file.path;
+    m_ctx.doc.FileTitle = file.fileTitle;
+    SaveProgram(m_ctx);
+}
+
+void Form1::M_Save_Click()
+{
+    saveCommand(m_ctx);
+}
+
+bool Form1::confirmClose()
+{
+    if (!m_ctx.doc.FileChanged)
+        return true;
+    const MsgResult answer = askSave(m_ctx);
+    if (answer == MsgResult::Cancel)
+        return false;
+    if (answer == MsgResult::No)
+        return true;
+    return saveAfterQuestion(m_ctx);
+}
 
 void Form1::M_Exit_Click()
 {
+    if (!confirmClose())
+        return;
+    m_closeConfirmed = true;
     close();
 }
 
-void Form1::M_Time_Click() {}
-void Form1::M_TargetSetup_Click() {}
-void Form1::M_Face_Click() {}
-void Form1::M_Pause_Click() {}
+void Form1::M_Time_Click()
+{
+    dialogs::Settings setup(m_ctx, this);
+    m_ctx.showModal(setup);
+}
+
+void Form1::M_TargetSetup_Click()
+{
+    frmDisplay setup(m_ctx, this);
+    m_ctx.showModal(setup);
+    // With Tag "True" and KD-Series targets the range layout view follows
+    // here; it belongs to the range views.
+    applyAvailability();
+}
+
+void Form1::M_Face_Click()
+{
+    Face_time dialog(m_ctx, this);
+    m_ctx.showModal(dialog);
+}
+
+void Form1::M_Pause_Click()
+{
+    ProgramGrid* grid = programGrid();
+    if (!grid)
+        return;
+    const bool changed = insertPause(*grid, [this] {
+        return m_ctx.prompts().message(QStringLiteral("Data In row. Overwrite?"), MsgButtons::YesNo,
+                                       MsgIcon::None, QStringLiteral("Error")) == MsgResult::Yes;
+    });
+    if (changed)
+        m_ctx.doc.FileChanged = true;
+}
 
 } // namespace qvn

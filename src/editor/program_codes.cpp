@@ -1,7 +1,7 @@
 #include "editor/program_codes.h"
 
 #include "app/app_context.h"
-#include "base/number_text.h"
+#include "editor/byte_writer.h"
 #include "editor/form1.h"
 #include "editor/program_grid.h"
 
@@ -18,27 +18,34 @@
 namespace qvn {
 
 namespace {
-void item(QByteArray& out, const char* text)
+// One quoted item on its own line.
+void item(ByteWriter& out, const char* text, std::size_t n)
 {
-    out += '"';
-    out += text;
-    out += "\"\r\n";
+    char buf[16];
+    buf[0] = '"';
+    std::memcpy(buf + 1, text, n);
+    std::memcpy(buf + 1 + n, "\"\r\n", 3);
+    out.put(buf, n + 4);
 }
-void item(QByteArray& out, std::uint32_t value)
+// A number as upper-case hexadecimal without leading zeros.
+void item(ByteWriter& out, std::uint32_t value)
 {
-    out += '"';
-    out += hexText(value).toLatin1();
-    out += "\"\r\n";
+    char digits[8];
+    int n = 0;
+    do {
+        digits[7 - n++] = "0123456789ABCDEF"[value & 0xF];
+        value >>= 4;
+    } while (value);
+    item(out, digits + 8 - n, std::size_t(n));
 }
 } // namespace
 
-QByteArray programCodeBytes(const ProgramGrid& grid)
+void writeProgramCodes(ByteWriter& out, const ProgramGrid& grid)
 {
-    QByteArray out;
     const int n = grid.cols() - 1;
     std::uint32_t pauseOrdinal = 1;
     int lastRow = 1;
-    for (int r = 1; r < grid.rows(); ++r) {
+    for (int r = 1; r < grid.rows() && out.ok(); ++r) {
         for (int c = 1; c <= n; ++c) {
             const std::uint32_t id = grid.textId(r, c);
             if (id == grid.textId(r - 1, c))
@@ -55,18 +62,23 @@ QByteArray programCodeBytes(const ProgramGrid& grid)
             if (!code)
                 continue;
             if (r != lastRow) {
-                item(out, "FD");
+                item(out, "FD", 2);
                 item(out, std::uint32_t(r - lastRow));
                 lastRow = r;
             }
-            item(out, code);
-            if (id == wordid::Pause)
-                item(out, pauseOrdinal++);
-            else
-                item(out, std::uint32_t(c));
+            item(out, code, 2);
+            item(out, id == wordid::Pause ? pauseOrdinal++ : std::uint32_t(c));
         }
     }
-    return out;
+}
+
+QByteArray programCodeBytes(const ProgramGrid& grid)
+{
+    QByteArray bytes;
+    ByteWriter out(ByteWriter::into(bytes));
+    writeProgramCodes(out, grid);
+    out.finish();
+    return bytes;
 }
 
 QString programCodeFolder()
@@ -89,7 +101,6 @@ QString programCodeFilePath()
 
 bool writeProgramCodeFile(const ProgramGrid& grid, const QString& path, QString* error)
 {
-    const QByteArray bytes = programCodeBytes(grid);
     const QFileInfo info(path);
     // A fresh file of an unpredictable name, created exclusively, in the same
     // folder; rename() then replaces whatever stands under the fixed name
@@ -100,7 +111,9 @@ bool writeProgramCodeFile(const ProgramGrid& grid, const QString& path, QString*
             *error = tmp.errorString();
         return false;
     }
-    if (tmp.write(bytes) != bytes.size() || !tmp.flush() || ::fsync(tmp.handle()) != 0) {
+    ByteWriter out(ByteWriter::into(tmp));
+    writeProgramCodes(out, grid);
+    if (!out.finish() || !tmp.flush() || ::fsync(tmp.handle()) != 0) {
         if (error)
             *error = tmp.errorString();
         return false;

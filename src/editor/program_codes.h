@@ -19,10 +19,12 @@
 namespace qvn {
 
 class AppContext;
+class ByteWriter;
 class ProgramGrid;
 
 // The codes of a grid over its action columns (the grid's column count minus 1).
 QByteArray programCodeBytes(const ProgramGrid& grid);
+void writeProgramCodes(ByteWriter& out, const ProgramGrid& grid);
 
 // The folder of the code file: TMP when set, else TMPDIR, else the system
 // temporary folder.

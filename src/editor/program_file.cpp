@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "base/prompts.h"
+#include "editor/byte_writer.h"
 #include "editor/form1.h"
 #include "editor/program_file_format.h"
 #include "editor/program_grid.h"
@@ -27,6 +28,45 @@ QString programCaption(const QString& fileTitle)
     return QStringLiteral("KD40 Programer - ") + fileTitle;
 }
 
+bool writeProgramToFile(const ProgramGrid& grid, int numTargets, const std::array<std::int16_t, 201>& groupNum,
+                        const QString& path, QString* reason)
+{
+    QSaveFile file(path);
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written) {
+        ByteWriter out(ByteWriter::into(file));
+        writeProgramFile(out, grid, numTargets, groupNum);
+        written = out.finish();
+    }
+    if (!written || !file.commit()) {
+        if (reason)
+            *reason = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<ProgramGrid> readProgramFromFile(const QString& path, ProgramHeader& header, QString* problem)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (problem)
+            *problem = file.errorString();
+        return nullptr;
+    }
+    // Mapped, not copied: the largest programs are tens of megabytes.
+    const qint64 size = file.size();
+    uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
+    const QByteArray bytes = mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(size))
+                                    : file.readAll();
+    if (!mapped && file.error() != QFileDevice::NoError) {
+        if (problem)
+            *problem = file.errorString();
+        return nullptr;
+    }
+    return readProgramFile(bytes, header, problem);
+}
+
 bool SaveProgram(AppContext& ctx)
 {
     ProgramGrid* grid = ctx.form1().programGrid();
@@ -34,16 +74,12 @@ bool SaveProgram(AppContext& ctx)
         return false;
     const QString path = ctx.doc.FileName;
     QString reason;
+    bool ok;
     {
         BusyPointer busy;
-        const QByteArray bytes = programFileBytes(*grid, ctx.settings.NumTargets, ctx.settings.GroupNum);
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            reason = file.errorString();
-        else if (!file.commit())
-            reason = file.errorString();
+        ok = writeProgramToFile(*grid, ctx.settings.NumTargets, ctx.settings.GroupNum, path, &reason);
     }
-    if (!reason.isEmpty()) {
+    if (!ok) {
         ctx.prompts().message(
             QStringLiteral("The program could not be saved to %1: %2\nThe file on disk was not changed.")
                 .arg(QDir::toNativeSeparators(path), reason),
@@ -62,19 +98,7 @@ bool OpenProgram(AppContext& ctx, const QString& path, const QString& fileTitle)
     std::unique_ptr<ProgramGrid> grid;
     {
         BusyPointer busy;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            problem = file.errorString();
-        } else {
-            const qint64 size = file.size();
-            uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
-            const QByteArray bytes = mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(size))
-                                            : file.readAll();
-            if (!mapped && file.error() != QFileDevice::NoError)
-                problem = file.errorString();
-            else
-                grid = readProgramFile(bytes, header, &problem);
-        }
+        grid = readProgramFromFile(path, header, &problem);
     }
     if (!grid) {
         ctx.prompts().message(QStringLiteral("The program file %1 could not be opened: %2.\nThe open program was not changed.")

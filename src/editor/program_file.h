@@ -1,7 +1,12 @@
 #pragma once
 // Saving the open program to its file and opening a program file into the
 // main window's grid, with the operator's messages when either fails.
+#include "editor/program_file_format.h"
+
 #include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
 
 namespace qvn {
 
@@ -21,6 +26,14 @@ bool SaveProgram(AppContext& ctx);
 // cannot be read or fails the check leaves everything as it was and the
 // operator is told which file and what is wrong; false is returned.
 bool OpenProgram(AppContext& ctx, const QString& path, const QString& fileTitle);
+
+// The file parts of the two above, without the window: read and check a
+// whole file into a new grid (nullptr and the problem when it fails), and
+// write a grid to a file through a temporary file and a rename (false and
+// the reason when it fails).
+std::unique_ptr<ProgramGrid> readProgramFromFile(const QString& path, ProgramHeader& header, QString* problem);
+bool writeProgramToFile(const ProgramGrid& grid, int numTargets, const std::array<std::int16_t, 201>& groupNum,
+                        const QString& path, QString* reason);
 
 // The caption of the main window for an open program file.
 QString programCaption(const QString& fileTitle);

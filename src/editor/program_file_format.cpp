@@ -1,50 +1,55 @@
 #include "editor/program_file_format.h"
 
 #include "base/number_text.h"
+#include "editor/byte_writer.h"
 #include "editor/grid_layout.h"
 #include "editor/program_grid.h"
 
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace qvn {
 
 // --- writing ------------------------------------------------------------------
 
-QByteArray programFileBytes(const ProgramGrid& grid, int numTargets,
-                            const std::array<std::int16_t, 201>& groupNum)
+void writeProgramFile(ByteWriter& out, const ProgramGrid& grid, int numTargets,
+                      const std::array<std::int16_t, 201>& groupNum)
 {
     const int n = std::max(grid.cols() - 1, 0);
     const int length = std::max(grid.rows() - 2, 0);
     const bool groups = grid.byGroups() && n >= 1;
-    QByteArray out;
+
+    if (groups) {
+        const int targets = std::clamp(numTargets, 0, MaxTargets);
+        out.put("\"Target\"," + QByteArray::number(targets) + "\r\n");
+        out.put("\"Groups\"," + QByteArray::number(n) + "\r\n");
+        for (int i = 1; i <= targets; ++i)
+            out.put(QByteArray::number(i) + ',' + QByteArray::number(groupNum[size_t(i)]) + "\r\n");
+    } else {
+        out.put("\"Target\"," + QByteArray::number(n) + "\r\n");
+        out.put("\"Groups\",\"0\"\r\n");
+    }
+    out.put("\"Seconds\"," + QByteArray::number(length) + "\r\n");
 
     // One quoted line per distinct text, made once.
     std::vector<QByteArray> lines(grid.textCount());
     for (std::size_t id = 0; id < lines.size(); ++id)
         lines[id] = '"' + grid.textOf(std::uint32_t(id)).toLatin1() + "\"\r\n";
-    std::size_t cellBytes = 0;
-    for (int r = 1; r <= length; ++r)
+    for (int r = 1; r <= length && out.ok(); ++r)
         for (int c = 1; c <= n; ++c)
-            cellBytes += std::size_t(lines[grid.textId(r, c)].size());
-    out.reserve(qsizetype(cellBytes) + 4096);
+            out.put(lines[grid.textId(r, c)]);
+}
 
-    if (groups) {
-        const int targets = std::clamp(numTargets, 0, MaxTargets);
-        out += "\"Target\"," + QByteArray::number(targets) + "\r\n";
-        out += "\"Groups\"," + QByteArray::number(n) + "\r\n";
-        for (int i = 1; i <= targets; ++i)
-            out += QByteArray::number(i) + ',' + QByteArray::number(groupNum[size_t(i)]) + "\r\n";
-    } else {
-        out += "\"Target\"," + QByteArray::number(n) + "\r\n";
-        out += "\"Groups\",\"0\"\r\n";
-    }
-    out += "\"Seconds\"," + QByteArray::number(length) + "\r\n";
-    for (int r = 1; r <= length; ++r)
-        for (int c = 1; c <= n; ++c)
-            out += lines[grid.textId(r, c)];
-    return out;
+QByteArray programFileBytes(const ProgramGrid& grid, int numTargets,
+                            const std::array<std::int16_t, 201>& groupNum)
+{
+    QByteArray bytes;
+    ByteWriter out(ByteWriter::into(bytes));
+    writeProgramFile(out, grid, numTargets, groupNum);
+    out.finish();
+    return bytes;
 }
 
 // --- reading ------------------------------------------------------------------
@@ -53,34 +58,30 @@ namespace {
 
 class ItemReader {
 public:
-    explicit ItemReader(const QByteArray& bytes) : p(bytes.constData()), end(p + bytes.size()) {}
-
-    int line = 1;   // line of the item read last
+    explicit ItemReader(const QByteArray& bytes)
+        : start(bytes.constData()), p(start), end(start + bytes.size()) {}
 
     // Reads one item: a quoted text up to its closing quote, or anything up to
-    // a comma or a line end. The delimiter is consumed.
-    bool next(const char** begin, const char** finish, bool* quoted)
+    // a comma or a line end (without trailing blanks). The delimiter is
+    // consumed; a CR LF counts as one line end.
+    bool next(const char** begin, const char** finish)
     {
         while (p < end && (*p == ' ' || *p == '\t'))
             ++p;
         if (p >= end)
             return false;
-        itemLine = line;
+        itemStart = p;
         if (*p == '"') {
-            ++p;
-            const char* b = p;
-            while (p < end && *p != '"') {
-                if (*p == '\n')
-                    ++line;
-                ++p;
-            }
+            const char* b = p + 1;
+            const char* q = static_cast<const char*>(std::memchr(b, '"', size_t(end - b)));
+            if (!q)
+                q = end;
             *begin = b;
-            *finish = p;
-            *quoted = true;
-            if (p < end)
-                ++p;
-            while (p < end && *p != ',' && *p != '\r' && *p != '\n')
-                ++p;
+            *finish = q;
+            p = q < end ? q + 1 : end;
+            if (p < end && *p != ',' && *p != '\r' && *p != '\n')
+                while (p < end && *p != ',' && *p != '\r' && *p != '\n')
+                    ++p;
         } else {
             const char* b = p;
             while (p < end && *p != ',' && *p != '\r' && *p != '\n')
@@ -90,28 +91,31 @@ public:
                 --e;
             *begin = b;
             *finish = e;
-            *quoted = false;
         }
         if (p < end) {
-            if (*p == ',') {
+            if (*p == '\r' && p + 1 < end && p[1] == '\n')
+                p += 2;
+            else
                 ++p;
-            } else if (*p == '\r') {
-                ++p;
-                if (p < end && *p == '\n')
-                    ++p;
-                ++line;
-            } else if (*p == '\n') {
-                ++p;
-                ++line;
-            }
         }
         return true;
     }
-    int itemLine = 1;
+
+    // The line of the item read last (counted only when a message needs it).
+    int itemLine() const
+    {
+        int line = 1;
+        for (const char* q = start; q < itemStart; ++q)
+            if (*q == '\n' || (*q == '\r' && (q + 1 >= end || q[1] != '\n')))
+                ++line;
+        return line;
+    }
 
 private:
+    const char* start;
     const char* p;
     const char* end;
+    const char* itemStart = nullptr;
 };
 
 struct Problem {
@@ -161,26 +165,23 @@ public:
     bool text()
     {
         const char *b, *e;
-        bool q;
-        if (!items.next(&b, &e, &q))
+        if (!items.next(&b, &e))
             return fail(QStringLiteral("the file ends early"));
         return true;
     }
     bool number(std::int16_t* out)
     {
         const char *b, *e;
-        bool q;
-        if (!items.next(&b, &e, &q))
+        if (!items.next(&b, &e))
             return fail(QStringLiteral("the file ends early"));
         QString why;
         if (!parseNumber(b, e, out, &why))
-            return fail(QStringLiteral("line %1: %2").arg(items.itemLine).arg(why));
+            return fail(QStringLiteral("line %1: %2").arg(items.itemLine()).arg(why));
         return true;
     }
     bool cell(const char** b, const char** e)
     {
-        bool q;
-        if (!items.next(b, e, &q))
+        if (!items.next(b, e))
             return fail(QStringLiteral("the file ends early"));
         return true;
     }
@@ -189,7 +190,7 @@ public:
         problem = why;
         return false;
     }
-    int line() const { return items.itemLine; }
+    int line() const { return items.itemLine(); }
 
     QString problem;
 
@@ -265,6 +266,7 @@ std::unique_ptr<ProgramGrid> readProgramFile(const QByteArray& bytes, ProgramHea
     SetupGrid(*grid, h.programLength, h.useGroups, h.numTargets, h.numGroups);
     const int n = grid->cols() - 1;
     QHash<QByteArray, std::uint32_t> others;
+    std::vector<std::uint32_t> row(size_t(std::max(n, 0)));
     ProgramGrid::UpdateBatch batch(*grid);
     for (int r = 1; r <= h.programLength; ++r) {
         for (int c = 1; c <= n; ++c) {
@@ -275,12 +277,18 @@ std::unique_ptr<ProgramGrid> readProgramFile(const QByteArray& bytes, ProgramHea
             if (id == UINT32_MAX) {
                 const QByteArray raw(b, e - b);
                 auto it = others.constFind(raw);
-                if (it == others.constEnd())
+                if (it == others.constEnd()) {
+                    if (grid->textCount() >= ProgramGrid::MaxTexts) {
+                        in.fail(QStringLiteral("it holds more than %1 different texts").arg(ProgramGrid::MaxTexts - 1));
+                        return failed();
+                    }
                     it = others.insert(raw, grid->internText(QString::fromLatin1(raw)));
+                }
                 id = it.value();
             }
-            grid->setCellAsReadId(r, c, id);
+            row[size_t(c - 1)] = id;
         }
+        grid->setRowAsRead(r, row.data());
     }
     header = std::move(h);
     return grid;

@@ -22,6 +22,7 @@
 
 namespace qvn {
 
+class ByteWriter;
 class ProgramGrid;
 
 // What a program file sets besides the grid.
@@ -41,6 +42,9 @@ struct ProgramHeader {
 // no target column, the only form a reader takes back with no cells.
 QByteArray programFileBytes(const ProgramGrid& grid, int numTargets,
                             const std::array<std::int16_t, 201>& groupNum);
+// The same bytes into a writer.
+void writeProgramFile(ByteWriter& out, const ProgramGrid& grid, int numTargets,
+                      const std::array<std::int16_t, 201>& groupNum);
 
 // Reads a whole program file. On success returns a new grid laid out and
 // filled (pause rows merged, word colours set) and fills `header`; on any

@@ -1,6 +1,7 @@
 #include "editor/program_grid.h"
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QBrush>
 #include <QColor>
 #include <QPalette>
@@ -19,10 +20,13 @@ ProgramGrid::ProgramGrid(QObject* parent) : QAbstractTableModel(parent)
         m_textIds.insert(w, std::uint32_t(m_texts.size()));
         m_texts.push_back(w);
     }
-    // Index 0 is the default background, index 1 the default text colour.
-    m_colors = {gridcolor::WindowBackground, gridcolor::WindowText, gridcolor::Friend,
-                gridcolor::Foe, gridcolor::Edge, gridcolor::ButtonFace,
-                gridcolor::Black, gridcolor::White, gridcolor::Highlight};
+    m_backColors = {gridcolor::WindowBackground, gridcolor::Friend, gridcolor::Foe, gridcolor::Edge,
+                    gridcolor::ButtonFace, gridcolor::Black, gridcolor::White, gridcolor::Highlight};
+    m_foreColors = {gridcolor::WindowText, gridcolor::Black, gridcolor::White};
+    for (std::uint32_t c : m_backColors)
+        m_backBrushes.push_back(QBrush(screenColor(c)));
+    for (std::uint32_t c : m_foreColors)
+        m_foreBrushes.push_back(QBrush(screenColor(c)));
 }
 
 ProgramGrid::~ProgramGrid() = default;
@@ -34,23 +38,36 @@ std::uint32_t ProgramGrid::internText(const QString& text)
     auto it = m_textIds.constFind(text);
     if (it != m_textIds.constEnd())
         return it.value();
+    if (m_texts.size() >= MaxTexts)
+        return wordid::Empty;
     const auto id = static_cast<std::uint32_t>(m_texts.size());
     m_texts.push_back(text);
     m_textIds.insert(text, id);
     return id;
 }
 
-std::uint8_t ProgramGrid::colorIndex(std::uint32_t color)
+ProgramGrid::Cell ProgramGrid::addBackColor(std::uint32_t color)
 {
-    for (std::size_t i = 0; i < m_colors.size(); ++i)
-        if (m_colors[i] == color)
-            return static_cast<std::uint8_t>(i);
-    // Only the program's own code sets colours, from a handful of values;
-    // should the table ever fill, a further colour shows as the background.
-    if (m_colors.size() >= 256)
-        return 0;
-    m_colors.push_back(color);
-    return static_cast<std::uint8_t>(m_colors.size() - 1);
+    const Cell known = backIndex(color);
+    if (known != Cell(~0u))
+        return known;
+    if (m_backColors.size() >= 16)
+        return BackDefault;
+    m_backColors.push_back(color);
+    m_backBrushes.push_back(QBrush(screenColor(color)));
+    return Cell(m_backColors.size() - 1);
+}
+
+ProgramGrid::Cell ProgramGrid::foreIndex(std::uint32_t color)
+{
+    for (std::size_t i = 0; i < m_foreColors.size(); ++i)
+        if (m_foreColors[i] == color)
+            return Cell(i);
+    if (m_foreColors.size() >= 8)
+        return ForeDefault;
+    m_foreColors.push_back(color);
+    m_foreBrushes.push_back(QBrush(screenColor(color)));
+    return Cell(m_foreColors.size() - 1);
 }
 
 void ProgramGrid::setSize(int rows, int cols)
@@ -85,58 +102,64 @@ void ProgramGrid::setSize(int rows, int cols)
 
 QString ProgramGrid::text(int r, int c) const
 {
-    return contains(r, c) ? m_texts[cellAt(r, c).text] : QString();
+    return contains(r, c) ? m_texts[cellAt(r, c) & TextMask] : QString();
 }
 
 void ProgramGrid::setText(int r, int c, const QString& text)
 {
     if (!contains(r, c))
         return;
-    cellAt(r, c).text = internText(text);
+    Cell& cell = cellAt(r, c);
+    cell = (cell & ~TextMask) | internText(text);
     changed(r, c);
 }
 
 std::uint32_t ProgramGrid::backColor(int r, int c) const
 {
-    return contains(r, c) ? m_colors[cellAt(r, c).back] : gridBackColor();
+    return contains(r, c) ? m_backColors[(cellAt(r, c) & BackMask) >> BackShift] : gridBackColor();
 }
 
 void ProgramGrid::setBackColor(int r, int c, std::uint32_t color)
 {
     if (!contains(r, c))
         return;
-    cellAt(r, c).back = colorIndex(color);
+    setField(cellAt(r, c), BackMask, BackShift, addBackColor(color));
     changed(r, c);
 }
 
 std::uint32_t ProgramGrid::foreColor(int r, int c) const
 {
-    if (!contains(r, c))
-        return gridForeColor();
-    const std::uint8_t f = cellAt(r, c).fore;
-    return f == 0 ? gridForeColor() : m_colors[f];
+    return contains(r, c) ? m_foreColors[(cellAt(r, c) & ForeMask) >> ForeShift] : gridForeColor();
 }
 
 void ProgramGrid::setForeColor(int r, int c, std::uint32_t color)
 {
     if (!contains(r, c))
         return;
-    // Index 0 stands for the text default (the background table's first
-    // entry is never a text colour).
-    cellAt(r, c).fore = color == gridForeColor() ? 0 : colorIndex(color);
+    setField(cellAt(r, c), ForeMask, ForeShift, foreIndex(color));
     changed(r, c);
 }
 
 std::uint8_t ProgramGrid::alignment(int r, int c) const
 {
-    return contains(r, c) ? cellAt(r, c).align : gridalign::General;
+    if (!contains(r, c))
+        return gridalign::General;
+    switch ((cellAt(r, c) & AlignMask) >> AlignShift) {
+    case AlignLeftCenter: return gridalign::LeftCenter;
+    case AlignCenterCenter: return gridalign::CenterCenter;
+    default: return gridalign::General;
+    }
 }
 
 void ProgramGrid::setAlignment(int r, int c, std::uint8_t align)
 {
     if (!contains(r, c))
         return;
-    cellAt(r, c).align = align;
+    // Alignments other than these three show as the grid default.
+    const Cell code = align == gridalign::LeftCenter     ? AlignLeftCenter
+                      : align == gridalign::CenterCenter ? AlignCenterCenter
+                                                         : AlignGeneral;
+    setField(cellAt(r, c), AlignMask, AlignShift, code);
     changed(r, c);
 }
 
@@ -159,31 +182,57 @@ void ProgramGrid::setWord(int r, int c, const QString& word)
 {
     if (!contains(r, c))
         return;
-    Cell& cell = cellAt(r, c);
-    cell.text = internText(word);
-    cell.back = colorIndex(wordColor(word));
+    putWord(r, c, internText(word), wordColor(word));
     changed(r, c);
+}
+
+namespace {
+constexpr std::uint32_t readBack[] = {0, 1, 2, 3, 4};   // Empty, Friend, Foe, Edge, Down
 }
 
 void ProgramGrid::setCellAsReadId(int r, int c, std::uint32_t id)
 {
     if (!contains(r, c) || id >= m_texts.size())
         return;
-    static constexpr std::uint8_t wordBack[] = {0, 2, 3, 4, 5};   // indices of the word colours
     Cell& cell = cellAt(r, c);
     if (id >= wordid::Friend && id <= wordid::Down) {
-        cell.back = wordBack[id];
+        setField(cell, BackMask, BackShift, readBack[id]);
     } else if (id == wordid::Pause) {
-        cell.back = colorIndex(gridcolor::Black);
-        cell.fore = colorIndex(gridcolor::White);
-        cell.align = gridalign::CenterCenter;
+        cell = (cell & TextMask) | (BackBlack << BackShift) | (ForeWhite << ForeShift) |
+               (AlignCenterCenter << AlignShift);
         if (m_mergeMode != MergeMode::RestrictRows)
             setMergeCells(MergeMode::RestrictRows);
         if (!m_rowMerge[size_t(r)])
             setRowMerged(r, true);
     }
-    cell.text = id;
+    cell = (cell & ~TextMask) | id;
     changed(r, c);
+}
+
+void ProgramGrid::setRowAsRead(int r, const std::uint32_t* ids)
+{
+    if (r < 0 || r >= m_rows)
+        return;
+    Cell* row = &cellAt(r, 0);
+    bool pause = false;
+    for (int c = 1; c < m_cols; ++c) {
+        const std::uint32_t id = ids[c - 1];
+        Cell cell = row[c];
+        if (id >= wordid::Friend && id <= wordid::Down) {
+            cell = (cell & ~BackMask) | (readBack[id] << BackShift);
+        } else if (id == wordid::Pause) {
+            cell = (BackBlack << BackShift) | (ForeWhite << ForeShift) | (AlignCenterCenter << AlignShift);
+            pause = true;
+        }
+        row[c] = (cell & ~TextMask) | (id < m_texts.size() ? id : wordid::Empty);
+    }
+    if (pause) {
+        if (m_mergeMode != MergeMode::RestrictRows)
+            setMergeCells(MergeMode::RestrictRows);
+        setRowMerged(r, true);
+    }
+    if (m_cols > 1)
+        markChanged(r, 1, r, m_cols - 1);
 }
 
 void ProgramGrid::setPauseRow(int r)
@@ -191,15 +240,10 @@ void ProgramGrid::setPauseRow(int r)
     if (r < 0 || r >= m_rows)
         return;
     setMergeCells(MergeMode::RestrictRows);
-    const std::uint8_t black = colorIndex(gridcolor::Black);
-    const std::uint8_t white = colorIndex(gridcolor::White);
-    for (int c = 1; c < m_cols; ++c) {
-        Cell& cell = cellAt(r, c);
-        cell.text = wordid::Pause;
-        cell.back = black;
-        cell.fore = white;
-        cell.align = gridalign::CenterCenter;
-    }
+    const Cell pause = wordid::Pause | (BackBlack << BackShift) | (ForeWhite << ForeShift) |
+                       (AlignCenterCenter << AlignShift);
+    for (int c = 1; c < m_cols; ++c)
+        cellAt(r, c) = pause;
     if (m_cols > 1)
         markChanged(r, 1, r, m_cols - 1);
     setRowMerged(r, true);
@@ -209,14 +253,9 @@ void ProgramGrid::clearRow(int r)
 {
     if (r < 0 || r >= m_rows)
         return;
-    const std::uint8_t black = colorIndex(gridcolor::Black);
-    for (int c = 1; c < m_cols; ++c) {
-        Cell& cell = cellAt(r, c);
-        cell.text = wordid::Empty;
-        cell.back = 0;
-        cell.fore = black;
-        cell.align = gridalign::LeftCenter;
-    }
+    const Cell empty = (ForeBlack << ForeShift) | (AlignLeftCenter << AlignShift);
+    for (int c = 1; c < m_cols; ++c)
+        cellAt(r, c) = empty;
     if (m_cols > 1)
         markChanged(r, 1, r, m_cols - 1);
 }
@@ -241,11 +280,11 @@ bool ProgramGrid::mergedRun(int r, int c, int* first, int* last) const
 {
     if (m_mergeMode != MergeMode::RestrictRows || !contains(r, c) || c < 1 || !m_rowMerge[size_t(r)])
         return false;
-    const std::uint32_t id = cellAt(r, c).text;
+    const std::uint32_t id = cellAt(r, c) & TextMask;
     int a = c, b = c;
-    while (a > 1 && cellAt(r, a - 1).text == id)
+    while (a > 1 && (cellAt(r, a - 1) & TextMask) == id)
         --a;
-    while (b + 1 < m_cols && cellAt(r, b + 1).text == id)
+    while (b + 1 < m_cols && (cellAt(r, b + 1) & TextMask) == id)
         ++b;
     if (first)
         *first = a;
@@ -321,7 +360,16 @@ int ProgramGrid::columnCount(const QModelIndex& parent) const
 QColor ProgramGrid::screenColor(std::uint32_t value)
 {
     if (value & 0x80000000u) {
-        const QPalette pal = QApplication::palette();
+        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+            // No screen: the usual light system colours.
+            switch (value) {
+            case gridcolor::ButtonFace: return QColor(240, 240, 240);
+            case gridcolor::WindowText: return QColor(0, 0, 0);
+            case gridcolor::Highlight: return QColor(0, 120, 215);
+            default: return QColor(255, 255, 255);
+            }
+        }
+        const QPalette pal = QGuiApplication::palette();
         switch (value) {
         case gridcolor::ButtonFace: return pal.color(QPalette::Button);
         case gridcolor::WindowText: return pal.color(QPalette::Text);
@@ -334,10 +382,9 @@ QColor ProgramGrid::screenColor(std::uint32_t value)
 
 static QVariant qtAlignment(std::uint8_t align)
 {
-    switch (align) {
-    case gridalign::CenterCenter: return int(Qt::AlignCenter);
-    default: return int(Qt::AlignLeft | Qt::AlignVCenter);
-    }
+    static const QVariant centred = int(Qt::AlignCenter);
+    static const QVariant left = int(Qt::AlignLeft | Qt::AlignVCenter);
+    return align == gridalign::CenterCenter ? centred : left;
 }
 
 QVariant ProgramGrid::data(const QModelIndex& index, int role) const
@@ -347,13 +394,12 @@ QVariant ProgramGrid::data(const QModelIndex& index, int role) const
     const int r = index.row() + 1, c = index.column() + 1;
     if (!contains(r, c))
         return {};
-    const Cell& cell = cellAt(r, c);
+    const Cell cell = cellAt(r, c);
     switch (role) {
-    case Qt::DisplayRole: return m_texts[cell.text];
-    case Qt::BackgroundRole: return QBrush(screenColor(m_colors[cell.back]));
-    case Qt::ForegroundRole:
-        return QBrush(screenColor(cell.fore == 0 ? gridForeColor() : m_colors[cell.fore]));
-    case Qt::TextAlignmentRole: return qtAlignment(cell.align);
+    case Qt::DisplayRole: return m_texts[cell & TextMask];
+    case Qt::BackgroundRole: return m_backBrushes[(cell & BackMask) >> BackShift];
+    case Qt::ForegroundRole: return m_foreBrushes[(cell & ForeMask) >> ForeShift];
+    case Qt::TextAlignmentRole: return qtAlignment(alignment(r, c));
     default: return {};
     }
 }

@@ -7,15 +7,18 @@
 // L + 2 rows.
 //
 // Every cell keeps its text, background colour, text colour and alignment;
-// each row keeps a merge flag. No object exists per cell: texts are interned
-// (a cell holds a number into a table of distinct texts) and colours are
-// numbers into a small table, so the largest program (200 x 32767 cells)
-// takes 8 bytes a cell.
+// each row keeps a merge flag. No object exists per cell: a cell is one
+// 32-bit word holding the number of its text in a table of distinct texts
+// (at most MaxTexts of them) and the numbers of its colours and alignment in
+// small tables, so the largest program (200 x 32767 cells) takes 4 bytes a
+// cell, and an empty cell is all zero.
 //
 // Colours are 32-bit values in the form 0x00BBGGRR; values with the top bit
 // set are system colours (0x8000000F button face, 0x80000005 window
 // background, 0x80000008 window text, 0x8000000D selection highlight), which
-// the view paints in the platform palette's colours.
+// the view paints in the platform palette's colours. Only the program's own
+// code sets colours, from a handful of values: the background table holds 16
+// and the text colour table 8; a further colour would show as the default.
 //
 // As a Qt model the grid shows row 0 and column 0 in the view's headers (so
 // they stay in place while scrolling): model index (i, j) is grid cell
@@ -34,6 +37,7 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QString>
+#include <QVariant>
 #include <cstdint>
 #include <vector>
 
@@ -147,12 +151,19 @@ public:
 
     // --- fast access for bulk work (no announcement: use an UpdateBatch or
     //     markChanged) ---------------------------------------------------
-    std::uint32_t textId(int r, int c) const { return contains(r, c) ? cellAt(r, c).text : 0; }
+    static constexpr std::uint32_t MaxTexts = 1u << 22;
+    std::uint32_t textId(int r, int c) const { return contains(r, c) ? cellAt(r, c) & TextMask : 0; }
+    // The number of a text, added to the table when new. A text beyond
+    // MaxTexts distinct ones cannot be held: it reads as the empty text.
     std::uint32_t internText(const QString& text);
     const QString& textOf(std::uint32_t id) const { return m_texts[id]; }
     std::size_t textCount() const { return m_texts.size(); }
-    // Sets text and background of a word cell by interned number.
+    // Sets text and background of a cell by text number and colour
+    // (a colour from wordColor), keeping text colour and alignment.
     void putWord(int r, int c, std::uint32_t id, std::uint32_t color);
+    // Writes a whole row of action cells (columns 1..cols()-1) the way the
+    // program file's reader does (see setCellAsRead); ids are text numbers.
+    void setRowAsRead(int r, const std::uint32_t* ids);
     void markChanged(int r0, int c0, int r1, int c1);
 
     class UpdateBatch {
@@ -181,16 +192,25 @@ signals:
     void columnWidthChanged(int col);
 
 private:
-    struct Cell {
-        std::uint32_t text = 0;
-        std::uint8_t back = 0;
-        std::uint8_t fore = 0;
-        std::uint8_t align = gridalign::General;
-        std::uint8_t spare = 0;
-    };
+    // A cell: bits 0-21 text number, 22-25 background number, 26-28 text
+    // colour number (0 = the default), 29-31 alignment number (0 = general).
+    using Cell = std::uint32_t;
+    static constexpr Cell TextMask = MaxTexts - 1;
+    static constexpr int BackShift = 22, ForeShift = 26, AlignShift = 29;
+    static constexpr Cell BackMask = 0xFu << BackShift;
+    static constexpr Cell ForeMask = 0x7u << ForeShift;
+    static constexpr Cell AlignMask = 0x7u << AlignShift;
+    // Background numbers of the fixed colours.
+    enum : Cell { BackDefault = 0, BackFriend, BackFoe, BackEdge, BackButtonFace, BackBlack, BackWhite, BackHighlight };
+    enum : Cell { ForeDefault = 0, ForeBlack, ForeWhite };
+    enum : Cell { AlignGeneral = 0, AlignLeftCenter, AlignCenterCenter };
+
     Cell& cellAt(int r, int c) { return m_cells[size_t(r) * size_t(m_cols) + size_t(c)]; }
     const Cell& cellAt(int r, int c) const { return m_cells[size_t(r) * size_t(m_cols) + size_t(c)]; }
-    std::uint8_t colorIndex(std::uint32_t color);
+    static void setField(Cell& cell, Cell mask, int shift, Cell value) { cell = (cell & ~mask) | (value << shift); }
+    Cell backIndex(std::uint32_t color) const;
+    Cell addBackColor(std::uint32_t color);
+    Cell foreIndex(std::uint32_t color);
     void changed(int r, int c) { markChanged(r, c, r, c); }
     void endBatch();
     void announce(int r0, int c0, int r1, int c1);
@@ -205,18 +225,42 @@ private:
 
     std::vector<QString> m_texts;
     QHash<QString, std::uint32_t> m_textIds;
-    std::vector<std::uint32_t> m_colors;   // colour index -> value (at most 256)
+    std::vector<std::uint32_t> m_backColors;   // number -> colour (at most 16)
+    std::vector<std::uint32_t> m_foreColors;   // number -> colour (at most 8)
+    std::vector<QVariant> m_backBrushes;       // number -> brush shown
+    std::vector<QVariant> m_foreBrushes;
 
     int m_batchDepth = 0;
     bool m_dirty = false;
     int m_dr0 = 0, m_dc0 = 0, m_dr1 = 0, m_dc1 = 0;
 };
 
+inline ProgramGrid::Cell ProgramGrid::backIndex(std::uint32_t color) const
+{
+    switch (color) {
+    case gridcolor::WindowBackground: return BackDefault;
+    case gridcolor::Friend: return BackFriend;
+    case gridcolor::Foe: return BackFoe;
+    case gridcolor::Edge: return BackEdge;
+    case gridcolor::ButtonFace: return BackButtonFace;
+    case gridcolor::Black: return BackBlack;
+    case gridcolor::White: return BackWhite;
+    case gridcolor::Highlight: return BackHighlight;
+    default:
+        for (std::size_t i = BackHighlight + 1; i < m_backColors.size(); ++i)
+            if (m_backColors[i] == color)
+                return Cell(i);
+        return Cell(~0u);
+    }
+}
+
 inline void ProgramGrid::putWord(int r, int c, std::uint32_t id, std::uint32_t color)
 {
     Cell& cell = cellAt(r, c);
-    cell.text = id;
-    cell.back = colorIndex(color);
+    Cell back = backIndex(color);
+    if (back == Cell(~0u))
+        back = BackDefault;
+    cell = (cell & ~(TextMask | BackMask)) | (id & TextMask) | (back << BackShift);
 }
 
 } // namespace qvn

@@ -7,19 +7,27 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyledItemDelegate>
 
 namespace qvn {
 
 namespace {
-// Paints cells without the view's own focus and selection highlight.
+// Paints a cell as its background, with its text in its colour and
+// alignment: no focus frame or selection highlight of the view's own (the
+// marking colour is the only sign of a selection), and no text layout
+// machinery, so that scrolling the largest program stays quick.
 class PlainDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->state &= ~(QStyle::State_HasFocus | QStyle::State_Selected);
+        painter->fillRect(option.rect, index.data(Qt::BackgroundRole).value<QBrush>());
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (text.isEmpty())
+            return;
+        painter->setPen(index.data(Qt::ForegroundRole).value<QBrush>().color());
+        painter->drawText(option.rect.adjusted(3, 0, -3, 0), index.data(Qt::TextAlignmentRole).toInt(), text);
     }
 };
 } // namespace
@@ -136,9 +144,11 @@ void ProgramGridView::pressCell(int row, int col, int button, int shift)
 {
     MouseRow = row;
     MouseCol = col;
-    if (button == 1 && row >= 1) {
-        // The grid's cursor never rests on the header row or the seconds
-        // column: a press there makes the row current.
+    // A left press makes the pressed cell current; a press of any button in
+    // the seconds column makes its row current (the row the operator
+    // pointed at is the one the row commands work on). The cursor never
+    // rests on the header row or the seconds column.
+    if ((button == 1 || col == 0) && row >= 1) {
         m_grid->row = row;
         if (col >= 1) {
             m_grid->col = col;
@@ -157,6 +167,12 @@ void ProgramGridView::mousePressEvent(QMouseEvent* event)
         return;
     setFocus(Qt::MouseFocusReason);
     pressCell(idx.row() + 1, idx.column() + 1, gridButton(event->button()), gridShift(event->modifiers()));
+}
+
+void ProgramGridView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press of a double click is a press like the first.
+    mousePressEvent(event);
 }
 
 bool ProgramGridView::eventFilter(QObject* watched, QEvent* event)

@@ -27,8 +27,8 @@ public:
     int MouseCol = 0;
 
     // Simulates a press on grid cell (row, col) as the mouse would make it:
-    // a left press makes the cell current (a press in the seconds column its
-    // row), then mouseDown is emitted. For tests and keyboard access.
+    // a left press makes the cell current, a press in the seconds column its
+    // row; then mouseDown is emitted.
     void pressCell(int row, int col, int button, int shift);
 
 signals:
@@ -38,6 +38,7 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;

@@ -1,0 +1,22 @@
+#include "editor/new_program.h"
+
+#include "app/app_context.h"
+#include "editor/form1.h"
+#include "editor/program_setup.h"
+
+namespace qvn {
+
+void NewProgram(AppContext& ctx)
+{
+    Form1& form = ctx.form1();
+    form.setWindowTitle(QStringLiteral("KD40 Programer "));
+    ctx.doc.FileChanged = false;
+    if (ctx.doc.ProgramOpen || form.grdInfo)
+        form.removeGrid();
+    ctx.doc.SelectedRow.fill(0);
+    ctx.doc.FileName.clear();
+    dialogs::Settings setup(ctx, &form);
+    ctx.showModal(setup);
+}
+
+} // namespace qvn
