@@ -44,8 +44,13 @@ void Form1::M_Download_Click()
                                                     MsgButtons::YesNoCancel, MsgIcon::None);
         if (r == MsgResult::Cancel)
             return;
-        if (r == MsgResult::Yes)
+        if (r == MsgResult::Yes) {
             M_Save_Click();
+            // A save that was cancelled or failed keeps the program: its
+            // edits are not thrown away by the download.
+            if (m_ctx.doc.FileChanged)
+                return;
+        }
     }
     ProgramNumber = 0;
     {

@@ -326,6 +326,24 @@ void tst_transmitter_commands::downloadAsksTheSaveQuestion()
     QCOMPARE(f.grid()->text(1, 1), QStringLiteral("Edge"));
     QVERIFY(f.wire().isEmpty());
 
+    // Yes with a cancelled save dialog keeps the program as it is.
+    f.t.prompts().answerMessage(MsgResult::Yes);
+    f.t.prompts().cancelFile();
+    f.main().M_Download_Click();
+    QVERIFY(f.windows.isEmpty());
+    QCOMPARE(f.grid()->text(1, 1), QStringLiteral("Edge"));
+
+    // Yes and a file: saved, then downloaded.
+    const QString file = f.t.path(QStringLiteral("kept.qvn"));
+    f.t.prompts().answerMessage(MsgResult::Yes);
+    f.t.prompts().answerFile(file);
+    f.main().M_Download_Click();
+    QVERIFY(QFile::exists(file));
+    QCOMPARE(f.windows, (QStringList{"Download", "Downloading"}));
+    QCOMPARE(f.grid()->text(1, 2), QStringLiteral("Friend"));
+
+    f.windows.clear();
+    f.t.ctx().doc.FileChanged = true;
     f.t.prompts().answerMessage(MsgResult::No);
     f.main().M_Download_Click();
     QCOMPARE(f.windows, (QStringList{"Download", "Downloading"}));
