@@ -33,6 +33,24 @@ bool OpenComPort(AppContext& ctx)
     return true;
 }
 
+bool openOwnPort(AppContext& ctx, SerialPort& port, SerialPortRole role)
+{
+    const SerialLineSettings settings = serialSettingsFor(role);
+    if (!port.isOpen()) {
+        port.setCommPort(ctx.settings.ComPort);
+        port.setSettings(settings);
+        if (port.open()) {
+            if (settings.emptyBuffersAfterOpen) {
+                port.emptyReceiveBuffer();
+                port.emptySendBuffer();
+            }
+            return true;
+        }
+    }
+    ctx.prompts().message(commPortMessage(ctx.settings.ComPort), MsgButtons::OK, MsgIcon::Critical);
+    return false;
+}
+
 void CloseComPort(AppContext& ctx)
 {
     SerialPort& port = ctx.sharedPort();

@@ -5,6 +5,7 @@
 // limit has passed. Waits block on the port for the remaining time (no busy
 // loop) on a monotonic clock, and process no window events.
 #include "base/deadline.h"
+#include "link/serial_settings.h"
 
 #include <QByteArray>
 #include <QString>
@@ -28,6 +29,11 @@ bool OpenComPort(AppContext& ctx);
 
 // Empties both buffers and closes the shared port; nothing when it is closed.
 void CloseComPort(AppContext& ctx);
+
+// Opens a window's own port (Range Running, Live Mode, KD Setup) on ComPort
+// with the settings of its row; on failure shows the same message as
+// OpenComPort and returns false.
+bool openOwnPort(AppContext& ctx, SerialPort& port, SerialPortRole role);
 
 // Opens the shared port when it is closed, then pauses 0.1 s. True when the
 // port is open afterwards.

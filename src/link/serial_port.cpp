@@ -118,8 +118,11 @@ std::optional<std::uint8_t> SerialPort::readByte()
 
 bool SerialPort::waitForBytes(const Deadline& deadline)
 {
-    if (!m_port->isOpen())
+    if (!m_port->isOpen()) {
+        // Nothing can arrive: the wait still takes its time, without spinning.
+        sleepFor(std::chrono::milliseconds(deadline.remainingMs()));
         return false;
+    }
     if (m_port->bytesAvailable() > 0)
         return true;
     const int ms = deadline.remainingMs();

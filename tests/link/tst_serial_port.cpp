@@ -23,6 +23,7 @@ private slots:
     void silentDeviceEndsWaitAtItsLimit();
     void failedOpenWritesNothing();
     void pacedDeviceTakesTheLineTime();
+    void hitScoreBlockAndOwnPorts();
 };
 
 void tst_serial_port::openSetsTheLineAndEmptiesBuffers()
@@ -216,6 +217,32 @@ void tst_serial_port::pacedDeviceTakesTheLineTime()
     QCOMPARE(in.size(), size_t(96));
     const auto span = std::chrono::duration_cast<std::chrono::milliseconds>(in.back().at - in.front().at);
     QVERIFY(span.count() >= 98);
+}
+
+void tst_serial_port::hitScoreBlockAndOwnPorts()
+{
+    sim::TransmitterSim kdx;
+    QByteArray block;
+    for (int i = 0; i < 201; ++i)
+        block.append(static_cast<char>(200 - i));
+    kdx.setHitScoreBlock(block);
+    TestContext t;
+    t.ctx().settings.ComPort = 5;
+    plugIn(t, 5, kdx);
+    // A window's own port: the same line, the same message when it fails.
+    SerialPort own(t.ctx().ports);
+    QVERIFY(openOwnPort(t.ctx(), own, SerialPortRole::KDSetup));
+    QVERIFY(kdx.currentLineSettings().isProgramLine());
+    QVERIFY(!openOwnPort(t.ctx(), own, SerialPortRole::KDSetup));
+    QCOMPARE(t.prompts().messageTexts(), QStringList{QStringLiteral("Comm Port 5 in use or invalid")});
+    own.write("H\r\n");
+    const auto got = collectBytes(own, 201, Deadline(1000ms));
+    QVERIFY(got);
+    QCOMPARE(*got, block);
+    QCOMPARE(serialSettingsFor(SerialPortRole::KDSetup).rtsDtr, true);
+    QCOMPARE(serialSettingsFor(SerialPortRole::LiveMode).rtsDtr, false);
+    QVERIFY(!serialSettingsFor(SerialPortRole::KDSetup).emptyBuffersAfterOpen);
+    QVERIFY(serialSettingsFor(SerialPortRole::RangeRunning).emptyBuffersAfterOpen);
 }
 
 QTEST_MAIN(tst_serial_port)

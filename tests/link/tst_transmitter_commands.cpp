@@ -111,6 +111,7 @@ private slots:
     void downloadedProgramSendsTheSameRecords();
     void downloadFailureLeavesEmptyProgramAndRunsOnce();
     void downloadOfEmptySlot();
+    void downloadWithoutPort();
     void downloadTooLong();
     void downloadAsksTheSaveQuestion();
     void kdSetupClosesTheSharedPort();
@@ -293,6 +294,18 @@ void tst_transmitter_commands::downloadOfEmptySlot()
     QCOMPARE(f.grid()->rows(), 3);
     QCOMPARE(f.t.ctx().doc.ProgramLength, 1);
     QCOMPARE(f.wire(), QByteArray("R10\r\n"));
+}
+
+void tst_transmitter_commands::downloadWithoutPort()
+{
+    TransferFixture f;
+    leaveEmpty(f.t, 1);
+    f.main().M_Download_Click();
+    QCOMPARE(f.main().Tag, QStringLiteral("False"));
+    QCOMPARE(f.t.prompts().messageTexts(), QStringList{"Comm Port 1 in use or invalid"});
+    QCOMPARE(f.windows, (QStringList{"Download", "Downloading"}));
+    QCOMPARE(f.grid()->rows(), 3);
+    QVERIFY(f.wire().isEmpty());
 }
 
 void tst_transmitter_commands::downloadTooLong()
