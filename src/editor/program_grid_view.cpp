@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 
 namespace qvn {
@@ -60,6 +61,8 @@ ProgramGridView::ProgramGridView(ProgramGrid* grid, QWidget* parent) : QTableVie
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The seconds column is wide enough for its heading in the corner.
+    verticalHeader()->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Seconds")) + 14);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setSectionsClickable(false);
     verticalHeader()->setSectionsClickable(false);
@@ -177,6 +180,20 @@ void ProgramGridView::mouseDoubleClickEvent(QMouseEvent* event)
 
 bool ProgramGridView::eventFilter(QObject* watched, QEvent* event)
 {
+    // The corner above the seconds column shows the grid's cell (0, 0), "Seconds".
+    if (event->type() == QEvent::Paint) {
+        if (auto* corner = qobject_cast<QAbstractButton*>(watched)) {
+            QStyleOptionHeader opt;
+            opt.initFrom(corner);
+            opt.rect = corner->rect();
+            opt.text = m_grid->text(0, 0);
+            opt.textAlignment = Qt::AlignCenter;
+            opt.position = QStyleOptionHeader::OnlyOneSection;
+            QPainter painter(corner);
+            corner->style()->drawControl(QStyle::CE_Header, &opt, &painter, corner);
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         auto* me = static_cast<QMouseEvent*>(event);
         const int button = gridButton(me->button());
