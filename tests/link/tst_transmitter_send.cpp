@@ -94,6 +94,7 @@ private slots:
     void unsendableProgramsWriteNothing();
     void closedPortThatCannotOpenWritesNothing();
     void opensAClosedPortItself();
+    void pacedDeviceTakesThreePages();
 };
 
 void tst_transmitter_send::pagesOnTheWire_data()
@@ -319,6 +320,28 @@ void tst_transmitter_send::opensAClosedPortItself()
     QVERIFY(f.send(9));
     QVERIFY(f.t.ctx().sharedPort().isOpen());   // and leaves it open
     QVERIFY(f.kdx.lastLineSettings().isProgramLine());
+}
+
+void tst_transmitter_send::pacedDeviceTakesThreePages()
+{
+    // At 9600 baud each page spends about 0.27 s of the acknowledgement's
+    // 1.0 s limit on the line; the send still goes through.
+    SendFixture f;
+    f.kdx.setPaced(true);
+    QByteArray data;
+    f.writeCode(codeFileOf(600, &data));
+    QVERIFY(OpenComPort(f.t.ctx()));
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(f.send(6));
+    const qint64 took = timer.elapsed();
+    QVERIFY2(took >= 820 && took < 1100, qPrintable(QString::number(took)));
+    QCOMPARE(f.kdx.slot(6)->left(600), data);
+    // The device saw its bytes at the line's pace.
+    const auto in = f.kdx.received();
+    QCOMPARE(in.size(), size_t(5 + 3 * 258));
+    const auto span = std::chrono::duration_cast<std::chrono::milliseconds>(in.back().at - in.front().at);
+    QVERIFY(span.count() >= 800);
 }
 
 QTEST_MAIN(tst_transmitter_send)
