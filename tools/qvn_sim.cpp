@@ -1,8 +1,11 @@
 // Starts simulated devices on pseudo-terminals so that the program can be
 // tried without the equipment, and prints where they are. Map a COM port to a
 // printed path in the "Ports" section of qvn.cfg ("COM3=/dev/pts/5") and
-// start the program. Stop with Ctrl+C.
+// start the program; point the Wi-Fi Setup window at the printed address and
+// port. Stop with Ctrl+C.
+#include "sim/simulated_targets.h"
 #include "sim/transmitter_sim.h"
+#include "sim/wifi_module_sim.h"
 
 #include <QByteArray>
 #include <csignal>
@@ -42,6 +45,19 @@ std::unique_ptr<qvn::sim::PtyDevice> startRadioModem()
     return radio;
 }
 
+// The Wi-Fi module on 127.0.0.1, on the program's preset port when it is free.
+std::unique_ptr<qvn::sim::WifiModuleSim> startWifiModule(qvn::sim::SimulatedTargets& targets)
+{
+    auto wifi = qvn::sim::startWifiModuleSim(targets, 31689);
+    if (!wifi)
+        wifi = qvn::sim::startWifiModuleSim(targets, 0);
+    if (wifi)
+        std::printf("Wi-Fi module 127.0.0.1 port %u\n", unsigned(wifi->port()));
+    else
+        std::printf("Wi-Fi module could not listen on 127.0.0.1\n");
+    return wifi;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -61,6 +77,8 @@ int main(int argc, char** argv)
     std::vector<std::unique_ptr<qvn::sim::PtyDevice>> devices;
     devices.push_back(startTransmitter());
     devices.push_back(startRadioModem());
+    qvn::sim::SimulatedTargets targets;
+    const auto wifi = startWifiModule(targets);
     std::fflush(stdout);
 
     while (!g_stop)
