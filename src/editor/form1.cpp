@@ -183,7 +183,7 @@ void Form1::closeEvent(QCloseEvent* event)
 {
     // Unsaved edits bring the save question, as Exit does; Cancel keeps
     // the program running.
-    if (!m_closeConfirmed && !confirmClose()) {
+    if (!m_closeConfirmed && !settleUnsavedEdits()) {
         event->ignore();
         return;
     }

@@ -84,9 +84,11 @@ public:
     // Shows the grid's context menu in place of QMenu::exec when set (tests).
     std::function<void(QMenu&)> popupHook;
 
-    // The save question before the window closes (Exit, close box): true
-    // when the window may close.
-    bool confirmClose();
+    // The save question of New, Close, Exit and the close box, asked only
+    // while there are unsaved edits; Yes saves through the save dialog.
+    // True when the command may go on (No, a successful save, or nothing
+    // to save); false on Cancel, a cancelled dialog or a failed save.
+    bool settleUnsavedEdits();
 
     // The Wi-Fi link: the program's one TCP client, and the receive text that
     // holds what the module sent, one byte per received byte in arrival order.

@@ -56,13 +56,8 @@ SaveOutcome saveCommand(AppContext& ctx)
 
 void Form1::M_New_Click()
 {
-    if (m_ctx.doc.FileChanged) {
-        const MsgResult answer = askSave(m_ctx);
-        if (answer == MsgResult::Cancel)
-            return;
-        if (answer == MsgResult::Yes && !saveAfterQuestion(m_ctx))
-            return;
-    }
+    if (!settleUnsavedEdits())
+        return;
     NewProgram(m_ctx);
 }
 
@@ -85,13 +80,8 @@ void Form1::M_Open_Click()
 
 void Form1::M_Close_Click()
 {
-    if (m_ctx.doc.FileChanged) {
-        const MsgResult answer = askSave(m_ctx);
-        if (answer == MsgResult::Cancel)
-            return;
-        if (answer == MsgResult::Yes && !saveAfterQuestion(m_ctx))
-            return;
-    }
+    if (!settleUnsavedEdits())
+        return;
     if (!m_ctx.doc.ProgramOpen && !grdInfo)
         return;
     removeGrid();
@@ -119,7 +109,7 @@ void Form1::M_Save_Click()
     saveCommand(m_ctx);
 }
 
-bool Form1::confirmClose()
+bool Form1::settleUnsavedEdits()
 {
     if (!m_ctx.doc.FileChanged)
         return true;
@@ -133,7 +123,7 @@ bool Form1::confirmClose()
 
 void Form1::M_Exit_Click()
 {
-    if (!confirmClose())
+    if (!settleUnsavedEdits())
         return;
     m_closeConfirmed = true;
     close();

@@ -15,6 +15,8 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include "support/bytes.h"
+
 #include <QtTest>
 
 using namespace qvn;
@@ -22,14 +24,6 @@ using namespace qvn::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-QByteArray bytes(std::initializer_list<int> list)
-{
-    QByteArray out;
-    for (int b : list)
-        out.append(static_cast<char>(b));
-    return out;
-}
 
 // Main window, transmitter on COM1, the code file's folder in the test's folder.
 struct TransferFixture {

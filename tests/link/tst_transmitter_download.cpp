@@ -7,6 +7,8 @@
 #include "sim/transmitter_sim.h"
 #include "serial_test_support.h"
 
+#include "support/bytes.h"
+
 #include <QtTest>
 
 using namespace qvn;
@@ -14,14 +16,6 @@ using namespace qvn::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-QByteArray bytes(std::initializer_list<int> list)
-{
-    QByteArray out;
-    for (int b : list)
-        out.append(static_cast<char>(b));
-    return out;
-}
 
 // The column's words from row 1 down, "." for an empty cell.
 QString column(const DownloadedProgram& p, int c)

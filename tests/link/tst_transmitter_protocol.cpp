@@ -3,19 +3,15 @@
 // the download's page parsing.
 #include "link/transmitter_protocol.h"
 
+#include "support/bytes.h"
+
 #include <QtTest>
 
 using namespace qvn;
+using namespace qvn::test;
 using namespace qvn::kdx;
 
 namespace {
-QByteArray bytes(std::initializer_list<int> list)
-{
-    QByteArray out;
-    for (int b : list)
-        out.append(static_cast<char>(b));
-    return out;
-}
 QList<std::uint32_t> items(std::initializer_list<std::uint32_t> list)
 {
     return QList<std::uint32_t>(list);

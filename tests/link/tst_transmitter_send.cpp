@@ -7,6 +7,8 @@
 #include "serial_test_support.h"
 
 #include <QFile>
+#include "support/bytes.h"
+
 #include <QtTest>
 
 using namespace qvn;
@@ -14,14 +16,6 @@ using namespace qvn::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-QByteArray bytes(std::initializer_list<int> list)
-{
-    QByteArray out;
-    for (int b : list)
-        out.append(static_cast<char>(b));
-    return out;
-}
 
 // A code file whose item i is the byte i % 256 (written as the program writes
 // items: quoted upper-case hexadecimal, CR LF).
