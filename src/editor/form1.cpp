@@ -139,6 +139,10 @@ void Form1::removeGrid()
 {
     m_ctx.doc.ProgramOpen = false;
     setProgramCommandsEnabled(false);
+    // The selection goes with the program: a grid made later (a download
+    // creates one without starting a new program) must not inherit cells
+    // that nobody can see selected.
+    m_ctx.doc.SelectedRow.fill(0);
     if (grdInfo) {
         // Removed at once: nothing may reach the old program afterwards.
         delete grdInfo;

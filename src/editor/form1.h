@@ -72,7 +72,8 @@ public:
     // and "&Add Time", "&Run" and "Send" are enabled. Lay out an empty grid
     // with SetupGrid (editor/grid_layout.h) afterwards.
     ProgramGrid& createGrid(std::unique_ptr<ProgramGrid> filled = nullptr);
-    // Removes grid element 1: ProgramOpen False, the three items disabled.
+    // Removes grid element 1: ProgramOpen False, the three items disabled,
+    // no cell selected.
     void removeGrid();
 
     // The grid's press and key handlers (editing rules) and the selection.

@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -233,6 +234,15 @@ void frmDisplay::CancelButton_Click()
 {
     m_ctx.form1().Tag = QStringLiteral("False");
     reject();
+}
+
+void frmDisplay::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        CancelButton_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 } // namespace qvn

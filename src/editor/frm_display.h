@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -62,6 +63,11 @@ public:
     void Command7_Click();
     void OKButton_Click();
     void CancelButton_Click();
+
+protected:
+    // Esc is the Cancel button's key: it leaves "False" in the main window's
+    // tag (the close box alone sets nothing).
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     AppContext& m_ctx;

@@ -37,6 +37,10 @@ bool programSetupOk(AppContext& ctx, const QString& lengthText)
     ProgramGrid& grid = *form.programGrid();
     const int count = grid.cols() - 1;
     SetupGrid(grid, int(length), grid.byGroups(), count, count);
+    // A selected cell in a dropped row is gone with its row.
+    for (auto& r : ctx.doc.SelectedRow)
+        if (r > grid.rows() - 1)
+            r = 0;
     form.Form_Resize();
     form.setProgramCommandsEnabled(true);
     if (lengthChanged)

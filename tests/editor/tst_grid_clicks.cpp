@@ -6,6 +6,7 @@
 #include "editor/grid_layout.h"
 #include "editor/program_grid.h"
 #include "editor/program_grid_view.h"
+#include "editor/program_setup.h"
 #include "support/test_context.h"
 
 #include <QHeaderView>
@@ -37,6 +38,8 @@ private slots:
     void middleButtonAndHeaderRowDoNothing();
     void realMousePresses();
     void faceTimeButtons();
+    void noSelectionOutlivesItsCells_data();
+    void noSelectionOutlivesItsCells();
 
 private:
     ProgramGrid& grid() { return *t->ctx().form1().programGrid(); }
@@ -301,6 +304,39 @@ void tst_grid_clicks::faceTimeButtons()
     QCOMPARE(ft.Text1->text(), QStringLiteral("0.5"));
     QCOMPARE(ft.windowTitle(), QStringLiteral("Face Time"));
     QVERIFY(!ft.OptFriend->isChecked() && !ft.OptDown2->isChecked());
+}
+
+void tst_grid_clicks::noSelectionOutlivesItsCells_data()
+{
+    QTest::addColumn<bool>("newGrid");
+    // A download builds a new grid in place of the open program.
+    QTest::newRow("grid made anew") << true;
+    // The selected row is dropped by a shorter length, then made again empty.
+    QTest::newRow("row dropped and added again") << false;
+}
+
+void tst_grid_clicks::noSelectionOutlivesItsCells()
+{
+    QFETCH(bool, newGrid);
+    setInterface(false);
+    view().pressCell(9, 2, Left, 0);
+    QCOMPARE(marked(), (Cells{{9, 2}}));
+    if (newGrid) {
+        ProgramGrid& g = t->ctx().form1().createGrid();
+        SetupGrid(g, 10, false, 4, 0);
+    } else {
+        QVERIFY(programSetupOk(t->ctx(), QStringLiteral("5")));
+        QVERIFY(programSetupOk(t->ctx(), QStringLiteral("10")));
+    }
+    QVERIFY(marked().isEmpty());
+    QCOMPARE(t->ctx().doc.SelectedRow[2], 0);
+    grid().setWord(9, 2, QStringLiteral("Foe"));
+    // Nothing is selected, so Delete and Face Time leave the cell alone.
+    t->ctx().form1().grdInfo_KeyDown(46, 0);
+    faceTimeAction = QStringLiteral("Friend");
+    view().pressCell(3, 3, Right, 0);
+    QCOMPARE(faceTimeSaw, QList<Cells>({Cells{}}));
+    QCOMPARE(grid().text(9, 2), QStringLiteral("Foe"));
 }
 
 QTEST_MAIN(tst_grid_clicks)

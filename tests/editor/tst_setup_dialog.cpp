@@ -31,6 +31,7 @@ private slots:
     void groupsSwitch();
     void switchWithoutEditsKeepsTheProgram();
     void menuRulesAfterSetup();
+    void escCancelsButTheCloseBoxSetsNothing();
 };
 
 static QStringList keysInFile(const QByteArray& content)
@@ -289,6 +290,27 @@ void tst_setup_dialog::menuRulesAfterSetup()
     QVERIFY(form.M_HitScores->isVisible());
     QVERIFY(form.M_ComPort->isVisible());
     QVERIFY(!form.M_KD_SETUP->isVisible());
+}
+
+void tst_setup_dialog::escCancelsButTheCloseBoxSetsNothing()
+{
+    TestContext t;
+    t.start();
+    Form1& form = t.ctx().form1();
+    form.Tag = QStringLiteral("True");   // left by an earlier OK
+    {
+        frmDisplay d(t.ctx());
+        d.show();
+        QTest::keyClick(&d, Qt::Key_Escape);
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+        QCOMPARE(form.Tag, QStringLiteral("False"));
+    }
+    form.Tag = QStringLiteral("True");
+    frmDisplay d(t.ctx());
+    d.show();
+    d.close();
+    QVERIFY(!d.isVisible());
+    QCOMPARE(form.Tag, QStringLiteral("True"));
 }
 
 QTEST_MAIN(tst_setup_dialog)
