@@ -190,11 +190,13 @@ void tst_setup_dialog::groupsSwitch_data()
     QTest::addColumn<bool>("cancelDialog");
     QTest::addColumn<bool>("closed");
     QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("saveFails");
 
-    QTest::newRow("Yes, file chosen") << int(MsgResult::Yes) << false << true << true;
-    QTest::newRow("Yes, dialog cancelled") << int(MsgResult::Yes) << true << false << false;
-    QTest::newRow("No") << int(MsgResult::No) << false << true << false;
-    QTest::newRow("Cancel") << int(MsgResult::Cancel) << false << false << false;
+    QTest::newRow("Yes, file chosen") << int(MsgResult::Yes) << false << true << true << false;
+    QTest::newRow("Yes, dialog cancelled") << int(MsgResult::Yes) << true << false << false << false;
+    QTest::newRow("Yes, save fails") << int(MsgResult::Yes) << false << false << false << true;
+    QTest::newRow("No") << int(MsgResult::No) << false << true << false << false;
+    QTest::newRow("Cancel") << int(MsgResult::Cancel) << false << false << false << false;
 }
 
 void tst_setup_dialog::groupsSwitch()
@@ -203,6 +205,7 @@ void tst_setup_dialog::groupsSwitch()
     QFETCH(bool, cancelDialog);
     QFETCH(bool, closed);
     QFETCH(bool, saved);
+    QFETCH(bool, saveFails);
 
     TestContext t("[Settings]\r\nTargets=2\r\n");
     t.start();
@@ -214,10 +217,13 @@ void tst_setup_dialog::groupsSwitch()
     t.ctx().doc.FileChanged = true;
 
     t.prompts().answerMessage(MsgResult(answer));
+    const QString target = saveFails ? t.path(QStringLiteral("missing/switch.qvn")) : t.path(QStringLiteral("switch.qvn"));
     if (cancelDialog)
         t.prompts().cancelFile();
     else
-        t.prompts().answerFile(t.path(QStringLiteral("switch.qvn")));
+        t.prompts().answerFile(target);
+    if (saveFails)
+        t.prompts().answerMessage(MsgResult::OK);
     frmDisplay d(t.ctx());
     d.optGroups->setChecked(true);
     d.OKButton->click();
@@ -231,7 +237,12 @@ void tst_setup_dialog::groupsSwitch()
         QCOMPARE(t.prompts().lastFile().filterIndex, 2);
         QVERIFY(t.prompts().lastFile().save);
     }
-    const bool stayed = answer == int(MsgResult::Cancel) || cancelDialog;
+    const bool stayed = answer == int(MsgResult::Cancel) || cancelDialog || saveFails;
+    if (saveFails) {
+        // The operator learns which file failed; the chosen name is kept.
+        QVERIFY(t.prompts().lastMessage().text.contains(QStringLiteral("switch.qvn")));
+        QCOMPARE(t.ctx().doc.FileName, target);
+    }
     QCOMPARE(d.result(), stayed ? int(QDialog::Rejected) : int(QDialog::Accepted));
     QCOMPARE(t.ctx().doc.ProgramOpen, !closed);
     QCOMPARE(t.ctx().form1().M_Run->isEnabled(), !closed);
