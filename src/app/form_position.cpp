@@ -66,7 +66,9 @@ void RestoreFormPosition(QWidget& frm, QString& tag)
     const QSize extra = frameExtra(frm);
     for (const QString& key : keys) {
         const double twips = leadingNumber(store->value(key).toString());
-        const int px = twipsToPixels(roundHalfEven(twips));
+        // Limited to the 32-bit range first: a larger stored number would
+        // wrap round in the conversion and land the window somewhere else.
+        const int px = twipsToPixels(clampInt32(roundHalfEven(twips)));
         if (key == QStringLiteral("Left"))
             frm.move(px, frm.frameGeometry().top());
         else if (key == QStringLiteral("Top"))
