@@ -19,6 +19,7 @@ private slots:
     void onlyLeftAndTopMoveWithoutResizing();
     void emptyTagDoesNothing();
     void hugeNumbersKeepTheirSign();
+    void restoredBeforeShowingKeepsTheStoredOuterSize();
 
 private:
     QSettings store() { return QSettings(m_dir->filePath("VRD.ini"), QSettings::IniFormat); }
@@ -145,6 +146,25 @@ void tst_form_position::hugeNumbersKeepTheirSign()
     RestoreFormPosition(w, tag);
     QVERIFY2(w.frameGeometry().left() > 1000000, qPrintable(QString::number(w.frameGeometry().left())));
     QVERIFY2(w.frameGeometry().top() < -1000000, qPrintable(QString::number(w.frameGeometry().top())));
+}
+
+void tst_form_position::restoredBeforeShowingKeepsTheStoredOuterSize()
+{
+    // The main window restores while it loads, before it is shown: shown, its
+    // outer size is the stored one, not the stored one plus its frame.
+    {
+        auto s = store();
+        s.setValue("Main Form/Left", " 1500");
+        s.setValue("Main Form/Top", " 1500");
+        s.setValue("Main Form/Height", " 6000");
+        s.setValue("Main Form/Width", " 9000");
+    }
+    QWidget w;
+    QString tag = "Main Form";
+    RestoreFormPosition(w, tag);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.frameGeometry(), QRect(100, 100, 600, 400));
 }
 
 QTEST_MAIN(tst_form_position)
