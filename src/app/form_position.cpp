@@ -3,9 +3,11 @@
 #include "base/number_text.h"
 #include "base/twips.h"
 
+#include <QEvent>
 #include <QSettings>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 namespace qvn {
 namespace {
@@ -31,6 +33,35 @@ QSize frameExtra(const QWidget& w)
     const QRect client = w.geometry();
     return {frame.width() - client.width(), frame.height() - client.height()};
 }
+
+// Before a window is first shown its frame is not known, so a stored outer
+// size first goes to the client area; once the window is shown the frame is
+// taken off again. Otherwise the window would grow by its frame at each start.
+class FrameCorrection final : public QObject {
+public:
+    FrameCorrection(QWidget& window, std::optional<int> outerWidth, std::optional<int> outerHeight)
+        : QObject(&window), m_width(outerWidth), m_height(outerHeight)
+    {
+        setObjectName(QStringLiteral("qvnFrameCorrection"));
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched == parent()) {
+            auto* w = static_cast<QWidget*>(watched);
+            w->removeEventFilter(this);
+            const QSize extra = frameExtra(*w);
+            w->resize(m_width ? std::max(0, *m_width - extra.width()) : w->width(),
+                      m_height ? std::max(0, *m_height - extra.height()) : w->height());
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::optional<int> m_width, m_height;
+};
 
 } // namespace
 
@@ -64,17 +95,27 @@ void RestoreFormPosition(QWidget& frm, QString& tag)
     if (keys.isEmpty())
         return;
     const QSize extra = frameExtra(frm);
+    std::optional<int> outerWidth, outerHeight;
     for (const QString& key : keys) {
         const double twips = leadingNumber(store->value(key).toString());
-        const int px = twipsToPixels(roundHalfEven(twips));
+        // Limited to the 32-bit range first: a larger stored number would
+        // wrap round in the conversion and land the window somewhere else.
+        const int px = twipsToPixels(clampInt32(roundHalfEven(twips)));
         if (key == QStringLiteral("Left"))
             frm.move(px, frm.frameGeometry().top());
         else if (key == QStringLiteral("Top"))
             frm.move(frm.frameGeometry().left(), px);
-        else if (key == QStringLiteral("Height"))
+        else if (key == QStringLiteral("Height")) {
             frm.resize(frm.width(), std::max(0, px - extra.height()));
-        else if (key == QStringLiteral("Width"))
+            outerHeight = px;
+        } else if (key == QStringLiteral("Width")) {
             frm.resize(std::max(0, px - extra.width()), frm.height());
+            outerWidth = px;
+        }
+    }
+    if (!frm.isVisible() && (outerWidth || outerHeight)) {
+        delete frm.findChild<FrameCorrection*>(QStringLiteral("qvnFrameCorrection"), Qt::FindDirectChildrenOnly);
+        new FrameCorrection(frm, outerWidth, outerHeight);
     }
     tag.clear();
 }

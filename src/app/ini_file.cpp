@@ -1,6 +1,7 @@
 #include "app/ini_file.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace qvn {
@@ -146,8 +147,12 @@ QList<QPair<QString, QString>> readIniSection(const QString& file, const QString
     return out;
 }
 
-QByteArray iniWithValue(const QByteArray& c, const QString& section, const QString& key, const QString& value)
+QByteArray iniWithValue(const QByteArray& c, const QString& section, const QString& key, const QString& text)
 {
+    // A value is one line: a text holding line breaks (pasted into a box) is
+    // written up to the first one, so it cannot add lines, sections or keys.
+    const qsizetype lineBreak = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    const QString value = lineBreak < 0 ? text : text.left(lineBreak);
     const QList<Line> lines = splitLines(c);
     const Found f = find(c, lines, section, key);
     const QByteArray nl = lineBreakOf(c);

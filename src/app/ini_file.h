@@ -17,7 +17,8 @@ QString ReadIni(const QString& file, const QString& section, const QString& key)
 QList<QPair<QString, QString>> readIniSection(const QString& file, const QString& section);
 
 // Writes Key=Value into Section of the file, creating the file, the section or
-// the key when missing and replacing an existing value. The file is replaced
+// the key when missing and replacing an existing value. A value is one line:
+// a text holding line breaks is written up to the first. The file is replaced
 // through a temporary file and a rename, so a failed write keeps the old
 // content. Reports nothing; writeIniChecked tells whether the write succeeded.
 void WriteIni(const QString& file, const QString& section, const QString& key, const QString& value);

@@ -27,6 +27,8 @@ MsgResult QtPrompts::message(const MessageRequest& r)
 {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(r.title);
+    // The text is shown as it stands, even when it looks like markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(r.text);
     switch (r.icon) {
     case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;

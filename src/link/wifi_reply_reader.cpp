@@ -13,9 +13,10 @@ std::optional<QByteArray> readWifiReply(Form1& form1, int expectedLength, std::c
     const Deadline deadline(limit);
     WifiEventPump pump(deadline);
     QByteArray reply;
+    // The limit is checked after each pass, so what arrived during the last
+    // wait is still taken: left in the receive text, it would be taken by the
+    // next reader as the answer to its own request.
     for (;;) {
-        if (deadline.expired())
-            return std::nullopt;
         pump.processPending();
         if (when == WifiReadWhen::Always || form1.sock->State() == SockState::Connected) {
             reply = form1.sock_GetData();
@@ -25,6 +26,8 @@ std::optional<QByteArray> readWifiReply(Form1& form1, int expectedLength, std::c
         }
         if (reply.size() == expectedLength)
             return reply;
+        if (deadline.expired())
+            return std::nullopt;
         pump.waitForMore();
     }
 }

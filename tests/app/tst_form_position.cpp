@@ -18,6 +18,8 @@ private slots:
     void nonNumberGivesZero();
     void onlyLeftAndTopMoveWithoutResizing();
     void emptyTagDoesNothing();
+    void hugeNumbersKeepTheirSign();
+    void restoredBeforeShowingKeepsTheStoredOuterSize();
 
 private:
     QSettings store() { return QSettings(m_dir->filePath("VRD.ini"), QSettings::IniFormat); }
@@ -127,6 +129,42 @@ void tst_form_position::emptyTagDoesNothing()
     RestoreFormPosition(w, tag);
     QVERIFY(store().allKeys().isEmpty());
     QCOMPARE(w.geometry(), QRect(5, 5, 100, 100));
+}
+
+void tst_form_position::hugeNumbersKeepTheirSign()
+{
+    // Far beyond any screen: the window goes far right and far up, as stored,
+    // without the value wrapping round to another place.
+    {
+        auto s = store();
+        s.setValue("Main Form/Left", " 99999999999999999999");
+        s.setValue("Main Form/Top", "-99999999999999999999");
+    }
+    QWidget w;
+    w.setGeometry(5, 5, 100, 100);
+    QString tag = "Main Form";
+    RestoreFormPosition(w, tag);
+    QVERIFY2(w.frameGeometry().left() > 1000000, qPrintable(QString::number(w.frameGeometry().left())));
+    QVERIFY2(w.frameGeometry().top() < -1000000, qPrintable(QString::number(w.frameGeometry().top())));
+}
+
+void tst_form_position::restoredBeforeShowingKeepsTheStoredOuterSize()
+{
+    // The main window restores while it loads, before it is shown: shown, its
+    // outer size is the stored one, not the stored one plus its frame.
+    {
+        auto s = store();
+        s.setValue("Main Form/Left", " 1500");
+        s.setValue("Main Form/Top", " 1500");
+        s.setValue("Main Form/Height", " 6000");
+        s.setValue("Main Form/Width", " 9000");
+    }
+    QWidget w;
+    QString tag = "Main Form";
+    RestoreFormPosition(w, tag);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.frameGeometry(), QRect(100, 100, 600, 400));
 }
 
 QTEST_MAIN(tst_form_position)

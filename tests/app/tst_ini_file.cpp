@@ -75,6 +75,12 @@ void tst_ini_file::write_data()
     QTest::newRow("new section at the end")
         << "Group Num" << " 3" << " 2"
         << QByteArray(Sample + "[Group Num]\r\n 3= 2\r\n");
+    // A text pasted into a box may hold line breaks; written as it is, it
+    // would add lines (here a second section that hides the keys after it).
+    QTest::newRow("value ends at its first line break")
+        << "Settings" << "Targets" << "10.0.0.1\n[Settings]\r\nKD-Series=True"
+        << QByteArray("; comment line\r\n[Settings]\r\nTargets =10.0.0.1\r\nGroups=True\r\n\r\n"
+                      "[ Serial Num ]\r\n 1= 1875\r\n42=777\r\n[Empty]\r\n");
 }
 
 void tst_ini_file::write()
@@ -85,7 +91,7 @@ void tst_ini_file::write()
     QFETCH(QByteArray, expected);
     const QByteArray written = iniWithValue(Sample, section, key, value);
     QCOMPARE(written, expected);
-    QCOMPARE(iniValue(written, section, key), value.trimmed());
+    QCOMPARE(iniValue(written, section, key), value.section(u'\n', 0, 0).trimmed());
 }
 
 void tst_ini_file::writeCreatesFile()

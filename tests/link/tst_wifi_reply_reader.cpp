@@ -6,6 +6,7 @@
 #include "tst_wifi_fixture.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QtTest>
 
 using namespace qvn;
@@ -26,6 +27,7 @@ private slots:
     void deliveryOfAnotherLengthEndsAtTheLimit();
     void takesPendingDataWhenTheReceiveTextIsEmpty();
     void whileNotConnectedTakesNothingWhenAskedSo();
+    void whatArrivedDuringTheLastWaitIsTaken();
 };
 
 void tst_wifi_reply_reader::takesAReplyOfTheExpectedLength_data()
@@ -122,6 +124,20 @@ void tst_wifi_reply_reader::whileNotConnectedTakesNothingWhenAskedSo()
     QCOMPARE(f.form1().SockData, QByteArray("\xEA\x01"));
     // Read whatever the state: the receive text is the reply, and it is emptied.
     QCOMPARE(readWifiReply(f.form1(), 2, 200ms), std::optional<QByteArray>(QByteArray("\xEA\x01")));
+    QCOMPARE(f.form1().SockData, QByteArray());
+}
+
+void tst_wifi_reply_reader::whatArrivedDuringTheLastWaitIsTaken()
+{
+    // A handler inside the wait (a slow timer tick) runs past the limit while
+    // the reply has reached the receive text: the reply is taken, not left
+    // behind for the next request.
+    WifiFixture f(false);
+    QTimer::singleShot(20, [&] {
+        f.form1().SockData = QByteArray("\xEA\x09");
+        QTest::qSleep(150);
+    });
+    QCOMPARE(readWifiReply(f.form1(), 2, 100ms), std::optional<QByteArray>(QByteArray("\xEA\x09")));
     QCOMPARE(f.form1().SockData, QByteArray());
 }
 
