@@ -127,8 +127,7 @@ void tst_port_search::radioTextReplacesTransmitterText()
     QCOMPARE(SearchFixture::checked(*w), 5);
     QCOMPARE(f.t.ctx().portSearch().KDXPort, 3);
     QCOMPARE(f.t.ctx().portSearch().RadioPort, 5);
-    QTest::qWait(20);
-    QCOMPARE(radio.receivedBytes(), QByteArray("?\r\n+++ATCN\r\n"));
+    QCOMPARE(settledBytes(radio), QByteArray("?\r\n+++ATCN\r\n"));
     QVERIFY(!radio.inCommandMode());
 }
 
