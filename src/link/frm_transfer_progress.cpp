@@ -50,6 +50,18 @@ void TransferProgressWindow::Timer1_Timer()
     accept();
 }
 
+void TransferProgressWindow::reject()
+{
+    if (m_started && !m_finished)
+        return;
+    if (!m_started) {
+        Timer1->stop();
+        m_started = true;
+        m_ctx.form1().Tag = QStringLiteral("False");
+    }
+    QDialog::reject();
+}
+
 void TransferProgressWindow::showFailed()
 {
     frmFailed failed(this);

@@ -26,6 +26,11 @@ public:
     void Timer1_Timer();
     // The job has run and the window has closed itself.
     bool finished() const { return m_finished; }
+    // Closing the window (close box, Escape) before its job has started
+    // cancels the transfer: nothing is sent or replaced, and the main
+    // window's Tag reads "False", so no success is reported. While the job
+    // runs the window cannot be closed; it closes itself afterwards.
+    void reject() override;
 
 protected:
     virtual void job() = 0;

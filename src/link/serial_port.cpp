@@ -3,6 +3,7 @@
 #include "app/port_map.h"
 
 #include <QSerialPort>
+#include <sys/ioctl.h>
 #include <termios.h>
 
 namespace qvn {
@@ -99,7 +100,13 @@ void SerialPort::drain()
 {
     if (!m_port->isOpen())
         return;
-    tcdrain(static_cast<int>(m_port->handle()));
+    // Wait for the driver's output queue to empty, within a limit: tcdrain()
+    // has none, and a wedged USB adapter may never report its queue sent.
+    const int fd = static_cast<int>(m_port->handle());
+    const Deadline limit(std::chrono::milliseconds(1000));
+    int queued = 0;
+    while (ioctl(fd, TIOCOUTQ, &queued) == 0 && queued > 0 && !limit.expired())
+        sleepFor(std::chrono::milliseconds(2));
     // Some drivers (USB adapters, pseudo-terminals) report the bytes gone
     // while they still sit in the adapter: give them time to reach the device
     // before a flush could drop them.

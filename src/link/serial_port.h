@@ -50,7 +50,8 @@ public:
     std::optional<std::uint8_t> readByte();
     // Blocks until the bytes written so far have left the line (and a short
     // settling time), so that emptying the send buffer or closing cannot cut
-    // them off.
+    // them off; at most about a second, also when the driver never reports
+    // them sent.
     void drain();
 
     // Blocks (without processing window events) until at least one byte is

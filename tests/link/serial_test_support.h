@@ -6,6 +6,7 @@
 #include "support/test_context.h"
 
 #include <QElapsedTimer>
+#include <QTest>
 
 namespace qvn::test {
 
@@ -18,6 +19,26 @@ inline void plugIn(TestContext& t, int comPort, const sim::PtyDevice& device)
 inline void leaveEmpty(TestContext& t, int comPort)
 {
     t.ctx().ports.set(comPort, QStringLiteral("/nonexistent/qvn-tty%1").arg(comPort));
+}
+
+// What the device has received once its line has stayed quiet for 100 ms.
+// The device's thread records a byte when it gets to run, which on a loaded
+// machine can be well after the program wrote it.
+inline QByteArray settledBytes(const sim::PtyDevice& device)
+{
+    QByteArray seen = device.receivedBytes();
+    QElapsedTimer total, quiet;
+    total.start();
+    quiet.start();
+    while (quiet.elapsed() < 100 && total.elapsed() < 5000) {
+        QTest::qWait(10);
+        const QByteArray now = device.receivedBytes();
+        if (now != seen) {
+            seen = now;
+            quiet.restart();
+        }
+    }
+    return seen;
 }
 
 inline qint64 msSince(const QElapsedTimer& timer)

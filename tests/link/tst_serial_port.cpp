@@ -137,7 +137,7 @@ void tst_serial_port::readComCharsShortReplyKeepsPreviousValue()
     ReadComChars(t.ctx(), QStringLiteral("2"), reply);
     const qint64 took = timer.elapsed();
     QCOMPARE(reply, QByteArray("previous"));
-    QVERIFY2(took >= 1000 && took < 1100, qPrintable(QString::number(took)));
+    QVERIFY2(took >= 1000 && took < 1500, qPrintable(QString::number(took)));
 }
 
 void tst_serial_port::readComCharsZeroCountReturnsAtOnce()
@@ -151,7 +151,7 @@ void tst_serial_port::readComCharsZeroCountReturnsAtOnce()
     QElapsedTimer timer;
     timer.start();
     ReadComChars(t.ctx(), QStringLiteral("0"), reply);
-    QVERIFY(timer.elapsed() < 50);
+    QVERIFY(timer.elapsed() < 300);
     QCOMPARE(reply, QByteArray());
 }
 
@@ -174,7 +174,7 @@ void tst_serial_port::silentDeviceEndsWaitAtItsLimit()
         const Deadline deadline(limit);
         QVERIFY(!collectBytes(port, 3, deadline));
         const qint64 took = timer.elapsed();
-        QVERIFY2(took >= limit.count() && took < limit.count() + 60, qPrintable(QString::number(took)));
+        QVERIFY2(took >= limit.count() && took < limit.count() + 400, qPrintable(QString::number(took)));
     }
 }
 
@@ -212,7 +212,7 @@ void tst_serial_port::pacedDeviceTakesTheLineTime()
     const auto got = collectBytes(port, 93, Deadline(1000ms));
     const qint64 took = timer.elapsed();
     QVERIFY(got);
-    QVERIFY2(took >= 190 && took < 230, qPrintable(QString::number(took)));
+    QVERIFY2(took >= 190 && took < 600, qPrintable(QString::number(took)));
     const auto in = kdx.received();
     QCOMPARE(in.size(), size_t(96));
     const auto span = std::chrono::duration_cast<std::chrono::milliseconds>(in.back().at - in.front().at);

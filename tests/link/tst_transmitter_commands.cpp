@@ -32,6 +32,7 @@ struct TransferFixture {
     QString typedNumber = QStringLiteral("1");
     bool cancelNumber = false;
     int holdFailedMs = 0;
+    bool closeProgress = false;   // the operator closes the progress window at once
     QStringList windows;   // titles of the modal windows, in order
     QByteArray oldTmp;
 
@@ -65,6 +66,12 @@ struct TransferFixture {
                 QTest::qWait(holdFailedMs);   // the modal window keeps events turning
             f->OKButton->click();
         } else if (auto* p = qobject_cast<TransferProgressWindow*>(&d)) {
+            if (closeProgress) {
+                p->show();   // as exec() shows it
+                p->close();
+                QTest::qWait(700);   // past the first tick: it must not run the job
+                return d.result();
+            }
             if (!QTest::qWaitFor([p] { return p->finished(); }, 20000))
                 qWarning("transfer window did not finish");
         }
@@ -85,8 +92,7 @@ struct TransferFixture {
     ProgramGrid* grid() { return main().programGrid(); }
     QByteArray wire()
     {
-        QTest::qWait(30);
-        return kdx.receivedBytes();
+        return settledBytes(kdx);
     }
 };
 
@@ -99,6 +105,7 @@ private slots:
     void sendCancelledSendsNothing();
     void sendWithoutAnswerRunsOnce();
     void sendWithoutPort();
+    void progressWindowClosedBeforeItsJob();
     void sendWithoutCodeFile();
     void downloadRebuildsTheGrid();
     void downloadAddsColumnsAndPauseRows();
@@ -170,6 +177,29 @@ void tst_transmitter_commands::sendWithoutPort()
     QCOMPARE(f.t.prompts().messageTexts(), (QStringList{"Comm Port 1 in use or invalid",
                                                         "Comm Port 1 in use or invalid"}));
     QCOMPARE(f.windows, (QStringList{"Send", "Sending"}));
+    QVERIFY(f.wire().isEmpty());
+}
+
+void tst_transmitter_commands::progressWindowClosedBeforeItsJob()
+{
+    // Closed before its first tick, a progress window cancels its transfer:
+    // no success is reported for a send that never happened, and a download
+    // leaves the open program as it was.
+    TransferFixture f;
+    ProgramGrid& g = f.openProgram(3);
+    g.setWord(1, 1, QStringLiteral("Friend"));
+    f.closeProgress = true;
+    f.main().M_Send_Click();
+    QCOMPARE(f.windows, (QStringList{"Send", "Sending"}));
+    QCOMPARE(f.main().Tag, QStringLiteral("False"));
+    QVERIFY(f.t.prompts().shown.isEmpty());
+
+    f.kdx.setSlot(3, bytes({0xF2, 2}));
+    f.main().M_Download_Click();
+    QCOMPARE(f.main().Tag, QStringLiteral("False"));
+    QCOMPARE(f.grid(), &g);
+    QCOMPARE(g.rows(), 5);
+    QCOMPARE(g.text(1, 1), QStringLiteral("Friend"));
     QVERIFY(f.wire().isEmpty());
 }
 

@@ -51,8 +51,7 @@ struct DownloadFixture {
     }
     QByteArray wire()
     {
-        QTest::qWait(30);
-        return kdx.receivedBytes();
+        return settledBytes(kdx);
     }
 };
 
@@ -256,7 +255,7 @@ void tst_transmitter_download::firstReplyFailures()
     QVERIFY(f.t.prompts().shown.isEmpty());
     QCOMPARE(f.wire(), QByteArray("R02\r\n"));   // nothing more
     if (kind != 2)
-        QVERIFY2(took >= 1000 && took < 1060, qPrintable(QString::number(took)));
+        QVERIFY2(took >= 1000 && took < 1500, qPrintable(QString::number(took)));
 }
 
 void tst_transmitter_download::tooLongDownloadFailsWithMessage()

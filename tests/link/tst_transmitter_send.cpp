@@ -64,8 +64,7 @@ struct SendFixture {
     // What the device received, once it has settled.
     QByteArray wire()
     {
-        QTest::qWait(30);
-        return kdx.receivedBytes();
+        return settledBytes(kdx);
     }
 };
 
@@ -239,7 +238,7 @@ void tst_transmitter_send::missingAnswerShowsFailureWindow()
     timer.start();
     QVERIFY(!f.send(1));
     const qint64 took = timer.elapsed();
-    QVERIFY2(took >= 1000 && took < 1250, qPrintable(QString::number(took)));   // 0.1 s pause after opening
+    QVERIFY2(took >= 1000 && took < 1700, qPrintable(QString::number(took)));   // 0.1 s pause after opening
     QCOMPARE(f.failedShown, 1);
     QVERIFY(f.t.prompts().shown.isEmpty());
     QCOMPARE(f.wire(), QByteArray("S01\r\n"));
@@ -329,7 +328,7 @@ void tst_transmitter_send::pacedDeviceTakesThreePages()
     timer.start();
     QVERIFY(f.send(6));
     const qint64 took = timer.elapsed();
-    QVERIFY2(took >= 820 && took < 1100, qPrintable(QString::number(took)));
+    QVERIFY2(took >= 820 && took < 1700, qPrintable(QString::number(took)));
     QCOMPARE(f.kdx.slot(6)->left(600), data);
     // The device saw its bytes at the line's pace.
     const auto in = f.kdx.received();

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -162,13 +163,18 @@ void PtyDevice::unplug()
     if (m_thread.joinable())
         m_thread.join();
     std::lock_guard lock(m_mutex);
-    closeFds();
+    // A locked terminal refuses every open of its slave side (EIO), also to
+    // a privileged user.
+    int locked = 1;
+    if (m_master >= 0)
+        ioctl(m_master, TIOCSPTLCK, &locked);
+    m_unplugged = true;
 }
 
 bool PtyDevice::plugged() const
 {
     std::lock_guard lock(m_mutex);
-    return m_master >= 0;
+    return m_master >= 0 && !m_unplugged;
 }
 
 void PtyDevice::sendLocked(const QByteArray& bytes, std::chrono::milliseconds delay)

@@ -70,7 +70,11 @@ public:
     LineSettings lastLineSettings() const;
     LineSettings currentLineSettings() const;
 
-    // Unplugs the device: the terminal goes away and its path with it.
+    // Unplugs the device: it stops answering and its path can no longer be
+    // opened. The terminal itself stays allocated until the device is
+    // destroyed, so that its path is not handed to another simulator (of this
+    // or of another test process running at the same time) while the path is
+    // still mapped to a COM port.
     void unplug();
     bool plugged() const;
 
@@ -96,6 +100,7 @@ private:
     QString m_path;
     bool m_paced = false;
     bool m_stop = false;
+    bool m_unplugged = false;
     std::thread m_thread;
     mutable std::condition_variable m_changed;
 
