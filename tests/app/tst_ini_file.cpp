@@ -1,5 +1,6 @@
 #include "app/ini_file.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 #include <QTemporaryDir>
 
@@ -15,6 +16,7 @@ private slots:
     void writeCreatesFile();
     void writeKeepsOldContentWhenItCannotWrite();
     void sectionListing();
+    void writeThenReadOnAnyFile();
 };
 
 static const QByteArray Sample =
@@ -137,6 +139,47 @@ void tst_ini_file::sectionListing()
     QCOMPARE(entries[0].first, QStringLiteral("COM3"));
     QCOMPARE(entries[0].second, QStringLiteral("/dev/ttyACM0"));
     QCOMPARE(entries[1].second, QStringLiteral("/dev/pts/4"));
+}
+
+// Random files of sections, keys, comments, blank lines and stray text: after
+// a write the key reads back as written, every other key keeps its value, and
+// writing the same value again changes nothing.
+void tst_ini_file::writeThenReadOnAnyFile()
+{
+    QRandomGenerator rng(42);
+    const QList<QByteArray> sections{"Settings", " settings ", "Serial Num", "Ports"};
+    const QList<QByteArray> keys{"Targets", " 1", "1", "ComPort", "Icon"};
+    const QList<QByteArray> breaks{"\r\n", "\n"};
+    for (int i = 0; i < 500; ++i) {
+        QByteArray c;
+        const int lines = rng.bounded(12);
+        for (int l = 0; l < lines; ++l) {
+            switch (rng.bounded(5)) {
+            case 0: c += "[" + sections[rng.bounded(sections.size())] + "]"; break;
+            case 1: c += "; note=" + QByteArray::number(l); break;
+            case 2: break;
+            case 3: c += "stray text"; break;
+            default:
+                c += keys[rng.bounded(keys.size())] + "=" + QByteArray::number(rng.bounded(100));
+            }
+            if (l + 1 < lines || rng.bounded(2))
+                c += breaks[rng.bounded(2)];
+        }
+        const QString section = QString::fromLatin1(sections[rng.bounded(sections.size())]);
+        const QString key = QString::fromLatin1(keys[rng.bounded(keys.size())]);
+        const QString value = QStringLiteral(" v%1").arg(i);
+        const QByteArray written = iniWithValue(c, section, key, value);
+        QCOMPARE(iniValue(written, section, key), value.trimmed());
+        for (const QByteArray& s : sections)
+            for (const QByteArray& k : keys) {
+                const QString ss = QString::fromLatin1(s), kk = QString::fromLatin1(k);
+                if (ss.trimmed().compare(section.trimmed(), Qt::CaseInsensitive) == 0
+                    && kk.trimmed() == key.trimmed())
+                    continue;
+                QCOMPARE(iniValue(written, ss, kk), iniValue(c, ss, kk));
+            }
+        QCOMPARE(iniWithValue(written, section, key, value), written);
+    }
 }
 
 QTEST_MAIN(tst_ini_file)
