@@ -2,6 +2,8 @@
 // The main window: the menus, the program grid's place, and the commands that
 // the menus run. The command handlers are defined next to the subsystem they
 // serve (file commands with the editor, transfers with the serial link, ...).
+#include "base/prompts.h"
+
 #include <QMainWindow>
 #include <cstdint>
 #include <functional>
@@ -90,6 +92,8 @@ public:
     // True when the command may go on (No, a successful save, or nothing
     // to save); false on Cancel, a cancelled dialog or a failed save.
     bool settleUnsavedEdits();
+    // The question itself: "File is Changed do you want to save?", Yes/No/Cancel.
+    MsgResult askSaveQuestion();
 
     // The Wi-Fi link: the program's one TCP client, and the receive text that
     // holds what the module sent, one byte per received byte in arrival order.

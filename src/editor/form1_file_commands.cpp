@@ -16,11 +16,6 @@ namespace qvn {
 
 namespace {
 
-MsgResult askSave(AppContext& ctx)
-{
-    return ctx.prompts().message(QStringLiteral("File is Changed do you want to save?"), MsgButtons::YesNoCancel);
-}
-
 // The save dialog of the question (shown even when the program has a file
 // name) and the save. False when the dialog was cancelled or the save failed.
 bool saveAfterQuestion(AppContext& ctx)
@@ -54,6 +49,11 @@ SaveOutcome saveCommand(AppContext& ctx)
 
 } // namespace
 
+MsgResult Form1::askSaveQuestion()
+{
+    return m_ctx.prompts().message(QStringLiteral("File is Changed do you want to save?"), MsgButtons::YesNoCancel);
+}
+
 void Form1::M_New_Click()
 {
     if (!settleUnsavedEdits())
@@ -64,7 +64,7 @@ void Form1::M_New_Click()
 void Form1::M_Open_Click()
 {
     if (m_ctx.doc.FileChanged) {
-        const MsgResult answer = askSave(m_ctx);
+        const MsgResult answer = askSaveQuestion();
         if (answer == MsgResult::Cancel)
             return;
         // A cancelled save dialog goes on to Open; a save that failed keeps
@@ -113,7 +113,7 @@ bool Form1::settleUnsavedEdits()
 {
     if (!m_ctx.doc.FileChanged)
         return true;
-    const MsgResult answer = askSave(m_ctx);
+    const MsgResult answer = askSaveQuestion();
     if (answer == MsgResult::Cancel)
         return false;
     if (answer == MsgResult::No)

@@ -40,8 +40,7 @@ void Form1::M_Download_Click()
     // The download replaces the open program: unsaved edits are offered for
     // saving first, as Open does.
     if (m_ctx.doc.FileChanged) {
-        const MsgResult r = m_ctx.prompts().message(QStringLiteral("File is Changed do you want to save?"),
-                                                    MsgButtons::YesNoCancel, MsgIcon::None);
+        const MsgResult r = askSaveQuestion();
         if (r == MsgResult::Cancel)
             return;
         if (r == MsgResult::Yes) {
