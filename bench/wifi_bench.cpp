@@ -9,6 +9,8 @@
 #include "link/frm_ethernet_setup.h"
 #include "link/wifi_frame.h"
 #include "link/wifi_reply_reader.h"
+#include "link/wifi_link.h"
+#include "link/wifi_reply_reader.h"
 #include "link/wifi_socket.h"
 #include "sim/wifi_module_sim.h"
 
@@ -22,7 +24,7 @@
 
 using namespace qvn;
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
+using WallClock = std::chrono::steady_clock;
 
 namespace {
 
@@ -70,9 +72,9 @@ void BM_EthernetConnect_LocalServer(benchmark::State& state)
     Program p;
     for (auto _ : state) {
         frmEthernetSetup::EthernetDisconnect(*p.ctx);
-        const auto start = Clock::now();
+        const auto start = WallClock::now();
         frmEthernetSetup::EthernetConnect(*p.ctx);
-        const auto end = Clock::now();
+        const auto end = WallClock::now();
         if (p.sock().State() != SockState::Connected) {
             state.SkipWithError("not connected");
             break;
@@ -90,7 +92,7 @@ void BM_EthernetCommand_FrameAtServer(benchmark::State& state)
     const QByteArray frame = WiFiFrame(QByteArray("\xF3\xE7"));
     int sent = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const auto start = WallClock::now();
         frmEthernetSetup::EthernetCommand(*p.ctx, frame);
         ++sent;
         if (!p.module.waitForFrames(sent, 2s)) {
@@ -110,14 +112,14 @@ void BM_HitCountPoll_OneTarget(benchmark::State& state)
     p.targets.setHitCount(5, 12);
     frmEthernetSetup::EthernetConnect(*p.ctx);
     // Let the greeting in first, as an operator's first poll comes later.
-    const auto until = Clock::now() + 200ms;
-    while (Clock::now() < until)
+    const auto until = WallClock::now() + 200ms;
+    while (WallClock::now() < until)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     p.ctx->form1().sock_ClearData();
     const QByteArray frame = WiFiFrame(QByteArray("\xFA\x05"));
     for (auto _ : state) {
         frmEthernetSetup::EthernetCommand(*p.ctx, frame);
-        const std::optional<QByteArray> reply = readWifiReply(p.ctx->form1(), 2, 350ms);
+        const std::optional<QByteArray> reply = readWifiReply(p.ctx->wifi(), p.ctx->clock(), 2, 350ms);
         if (!reply || *reply != QByteArray("\xEA\x0C")) {
             state.SkipWithError("no reply");
             break;

@@ -1,34 +1,33 @@
 #include "app/app_context.h"
 
 #include "editor/form1.h"
-#include "link/port_search.h"
-#include "link/serial_port.h"
 #include "link/frm_ethernet_setup.h"
+#include "link/wifi_link.h"
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QLineEdit>
 
 namespace qvn {
 
-AppContext::AppContext(Prompts& prompts, QString programDir)
-    : m_prompts(prompts), m_programDir(std::move(programDir))
+AppContext::AppContext(Prompts& prompts, QString programDir) : CoreContext(prompts, std::move(programDir))
 {
+    // The Wi-Fi link takes its address from the Wi-Fi Setup window's boxes
+    // and logs what it receives there; both load the window, hidden, when it
+    // is not loaded.
+    WifiLink& link = wifi();
+    link.addressSource = [this] {
+        frmEthernetSetup& w = ethernetSetup();
+        return std::pair(w.txtbxServerIP->text(), w.txtbxServerPort->text());
+    };
+    link.logChunk = [this](const QString& chunk) { frmEthernetSetup::txtbxEthernetData_AppendText(*this, chunk); };
 }
 
-AppContext::~AppContext() = default;
-
-SerialPort& AppContext::sharedPort()
+AppContext::~AppContext()
 {
-    if (!m_sharedPort)
-        m_sharedPort = std::make_unique<SerialPort>(ports);
-    return *m_sharedPort;
-}
-
-PortSearchState& AppContext::portSearch()
-{
-    if (!m_portSearch)
-        m_portSearch = std::make_unique<PortSearchState>();
-    return *m_portSearch;
+    // The windows go first: they refer to the links.
+    m_ethernetSetup.reset();
+    m_form1.reset();
 }
 
 Form1& AppContext::form1()

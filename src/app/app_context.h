@@ -1,42 +1,23 @@
 #pragma once
-// The one owner of the process-wide state: settings, document state, the
-// hit-score table, the prompts and the windows. A test builds a fresh context.
-#include "app/document_state.h"
-#include "app/port_map.h"
-#include "app/settings.h"
+// The one owner of the process-wide state: the state below the windows
+// (settings, document, hit scores, prompts, clock, links) and the windows.
+// A test builds a fresh context.
+#include "app/core_context.h"
 
-#include <QString>
-#include <array>
 #include <functional>
 #include <memory>
 
 class QDialog;
-class QWidget;
 
 namespace qvn {
 
-class Prompts;
 class Form1;
-class SerialPort;
-struct PortSearchState;
 class frmEthernetSetup;
 
-class AppContext {
+class AppContext : public CoreContext {
 public:
-    // programDir: the program's folder, which holds qvn.cfg and qvn.doc.
     AppContext(Prompts& prompts, QString programDir);
-    ~AppContext();
-    AppContext(const AppContext&) = delete;
-    AppContext& operator=(const AppContext&) = delete;
-
-    Prompts& prompts() { return m_prompts; }
-    const QString& programDir() const { return m_programDir; }
-
-    QString CfgFilePath;
-    Settings settings;
-    DocumentState doc;
-    PortMap ports;
-    std::array<QString, 202> HitScoreData;
+    ~AppContext() override;
 
     // The main window; created and loaded (Form_Load) on first use.
     Form1& form1();
@@ -54,23 +35,13 @@ public:
     int showModal(QDialog& dialog);
     std::function<int(QDialog&)> modalHook;
 
-    // The shared serial port (transmitter transfers, port search, hit scores,
-    // radio channel); closed until its first user opens it.
-    SerialPort& sharedPort();
-    // What the port search found so far in this run.
-    PortSearchState& portSearch();
-
     // Ends the program (the main window's unloading). Tests replace it.
     void endProgram();
     std::function<void()> endProgramHook;
     bool programEnded = false;
 
 private:
-    Prompts& m_prompts;
-    QString m_programDir;
     std::unique_ptr<Form1> m_form1;
-    std::unique_ptr<SerialPort> m_sharedPort;
-    std::unique_ptr<PortSearchState> m_portSearch;
     std::unique_ptr<frmEthernetSetup> m_ethernetSetup;
 };
 

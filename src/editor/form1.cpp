@@ -7,7 +7,7 @@
 #include "base/twips.h"
 #include "editor/program_grid.h"
 #include "editor/program_grid_view.h"
-#include "link/wifi_socket.h"
+#include "link/wifi_link.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -16,12 +16,11 @@
 
 namespace qvn {
 
-Form1::Form1(AppContext& ctx) : m_ctx(ctx)
+Form1::Form1(AppContext& ctx) : sock(&ctx.wifi().sock()), SockData(ctx.wifi().SockData), m_ctx(ctx)
 {
     setWindowTitle(QStringLiteral("Quorvane"));
     resize(800, 560);
     buildMenus();
-    createSocket();
 }
 
 Form1::~Form1() = default;

@@ -95,10 +95,11 @@ public:
     // The question itself: "File is Changed do you want to save?", Yes/No/Cancel.
     MsgResult askSaveQuestion();
 
-    // The Wi-Fi link: the program's one TCP client, and the receive text that
-    // holds what the module sent, one byte per received byte in arrival order.
-    WifiSocket* sock = nullptr;
-    QByteArray SockData;
+    // The Wi-Fi link as the main window shows it: the program's one TCP
+    // client and the receive text that holds what the module sent. Both
+    // belong to the link; the handlers forward to it.
+    WifiSocket* const sock;
+    QByteArray& SockData;
     QByteArray sock_GetData() const { return SockData; }
     void sock_ClearData() { SockData.clear(); }
     void sock_DataArrival(qint64 bytesTotal);
@@ -112,7 +113,7 @@ public:
 
     // The menu availability rules, applied at load and after Setup.
     void applyAvailability();
-    // Rule 7: "&Add Time", "&Run" and "Send" follow whether a program is open.
+    // "&Add Time", "&Run" and "Send" are enabled exactly while a program is open.
     void setProgramCommandsEnabled(bool enabled);
 
 public slots:
@@ -145,7 +146,6 @@ protected:
 private:
     void buildMenus();
     void sizeGrid();
-    void createSocket();
 
     AppContext& m_ctx;
     bool m_unloaded = false;

@@ -15,7 +15,7 @@ void Form1::M_Send_Click()
 {
     if (!m_ctx.sharedPort().isOpen()) {
         OpenComPort(m_ctx);   // a failure has shown its message; the command goes on
-        pauseFor(PortPause);
+        pauseFor(m_ctx.clock(), PortPause);
     }
     ProgramNumber = 0;
     {

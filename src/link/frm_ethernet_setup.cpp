@@ -2,15 +2,11 @@
 
 #include "app/app_context.h"
 #include "app/ini_file.h"
-#include "base/deadline.h"
-#include "base/prompts.h"
 #include "editor/form1.h"
 #include "link/wifi_address.h"
-#include "link/wifi_event_pump.h"
-#include "link/wifi_socket.h"
+#include "link/wifi_link.h"
 #include "link/wifi_status.h"
 
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,8 +18,6 @@ namespace qvn {
 
 namespace {
 
-constexpr std::chrono::milliseconds ConnectLimit{5000};
-
 // The log shows CR LF as one line break.
 QString logViewText(const QString& text)
 {
@@ -31,32 +25,6 @@ QString logViewText(const QString& text)
     view.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return view;
 }
-
-// Marks a wait of the link that processes window events, for its duration.
-class WifiLinkBusy {
-public:
-    explicit WifiLinkBusy(AppContext& ctx) : m_ctx(ctx), m_sock(*ctx.form1().sock)
-    {
-        ++m_sock.linkWaits;
-        refresh();
-    }
-    ~WifiLinkBusy()
-    {
-        --m_sock.linkWaits;
-        refresh();
-    }
-    WifiLinkBusy(const WifiLinkBusy&) = delete;
-    WifiLinkBusy& operator=(const WifiLinkBusy&) = delete;
-
-private:
-    void refresh()
-    {
-        if (frmEthernetSetup* w = m_ctx.ethernetSetupIfLoaded())
-            w->refreshConnectEnabled();
-    }
-    AppContext& m_ctx;
-    WifiSocket& m_sock;
-};
 
 } // namespace
 
@@ -98,6 +66,7 @@ frmEthernetSetup::frmEthernetSetup(AppContext& ctx) : m_ctx(ctx)
     lblEthernetStatus = new QLabel(QStringLiteral("Not Connected"), this);
     txtbxEthernetData = new WifiLogBox(this);
     connect(btnEthernetConnect, &QPushButton::clicked, this, &frmEthernetSetup::btnEthernetConnect_Click);
+    connect(&ctx.wifi(), &WifiLink::busyChanged, this, &frmEthernetSetup::refreshConnectEnabled);
 
     auto* boxes = new QGridLayout;
     boxes->addWidget(lblServerIP, 0, 0);
@@ -131,6 +100,8 @@ void frmEthernetSetup::load()
 
 void frmEthernetSetup::Form_Load()
 {
+    // The receive text is read through the main window, which this loads when
+    // it is not loaded yet (at start-up, the presetting of the boxes loads it).
     txtbxEthernetData->setText(QString::fromLatin1(m_ctx.form1().SockData));
     UpdateEthernetStatus();
     UpdateConnectButton();
@@ -139,7 +110,7 @@ void frmEthernetSetup::Form_Load()
 
 void frmEthernetSetup::Form_Unload()
 {
-    m_ctx.form1().SockData = txtbxEthernetData->text().toLatin1();
+    m_ctx.wifi().SockData = txtbxEthernetData->text().toLatin1();
     WriteIni(m_ctx.CfgFilePath, QStringLiteral("Settings"), QStringLiteral("EthernetIP"), txtbxServerIP->text());
     WriteIni(m_ctx.CfgFilePath, QStringLiteral("Settings"), QStringLiteral("EthernetPort"), txtbxServerPort->text());
     m_loaded = false;
@@ -157,7 +128,7 @@ void frmEthernetSetup::btnEthernetConnect_Click()
     const QString caption = btnEthernetConnect->text();
     if (caption == QStringLiteral("Connect")) {
         EthernetConnect(m_ctx);
-        m_ctx.form1().sock_ClearData();
+        m_ctx.wifi().sock_ClearData();
     } else if (caption == QStringLiteral("Disconnect")) {
         EthernetDisconnect(m_ctx);
     }
@@ -167,83 +138,39 @@ void frmEthernetSetup::btnEthernetConnect_Click()
 
 void frmEthernetSetup::UpdateEthernetStatus()
 {
-    lblEthernetStatus->setText(sockStatusView(m_ctx.form1().sock->State()).status);
+    lblEthernetStatus->setText(sockStatusView(m_ctx.wifi().state()).status);
 }
 
 void frmEthernetSetup::UpdateConnectButton()
 {
-    btnEthernetConnect->setText(sockStatusView(m_ctx.form1().sock->State()).caption);
+    btnEthernetConnect->setText(sockStatusView(m_ctx.wifi().state()).caption);
 }
 
 void frmEthernetSetup::UpdateServerFields()
 {
-    const bool editable = sockStatusView(m_ctx.form1().sock->State()).boxesEditable;
+    const bool editable = sockStatusView(m_ctx.wifi().state()).boxesEditable;
     txtbxServerIP->setEnabled(editable);
     txtbxServerPort->setEnabled(editable);
 }
 
 void frmEthernetSetup::refreshConnectEnabled()
 {
-    btnEthernetConnect->setEnabled(m_ctx.form1().sock->linkWaits == 0);
+    btnEthernetConnect->setEnabled(m_ctx.wifi().busyWaits() == 0);
 }
 
 void frmEthernetSetup::EthernetConnect(AppContext& ctx)
 {
-    WifiSocket& sock = *ctx.form1().sock;
-    if (sock.State() == SockState::Connected)
-        return;
-    frmEthernetSetup& w = ctx.ethernetSetup();
-    WifiLinkBusy busy(ctx);
-
-    // A connect asked for while an attempt is still in progress (from a timer
-    // tick or another window inside a connect wait, or after a wait that ran
-    // out) waits for that attempt rather than failing on a busy socket.
-    const int state = sock.State();
-    const bool joinAttempt = state == SockState::Connecting || state == SockState::ResolvingHost;
-
-    bool failed = false;
-    if (!joinAttempt) {
-        sock.RemoteHost = w.txtbxServerIP->text();
-        const std::optional<quint16> port = wifiPortNumber(w.txtbxServerPort->text());
-        if (!port || sock.RemoteHost.isEmpty()) {
-            failed = true;
-        } else {
-            sock.RemotePort = *port;
-            failed = !sock.Connect();
-        }
-    }
-
-    const Deadline deadline(ConnectLimit);
-    WifiEventPump pump(deadline);
-    while (!deadline.expired()) {
-        pump.processPending();
-        if (sock.State() == SockState::Connected)
-            break;
-        pump.waitForMore();
-    }
-
-    if (failed)
-        ctx.prompts().message(QStringLiteral("Ethernet error: Not connected"), MsgButtons::OK, MsgIcon::Critical);
+    ctx.wifi().connectToModule();
 }
 
 void frmEthernetSetup::EthernetDisconnect(AppContext& ctx)
 {
-    ctx.form1().sock->Close();
+    ctx.wifi().disconnectFromModule();
 }
 
 void frmEthernetSetup::EthernetCommand(AppContext& ctx, const QByteArray& frame)
 {
-    WifiSocket& sock = *ctx.form1().sock;
-    if (sock.State() != SockState::Connected)
-        EthernetConnect(ctx);
-    if (sock.State() == SockState::Connected) {
-        WifiLinkBusy busy(ctx);
-        sock.SendData(frame);
-        QCoreApplication::processEvents();
-    } else {
-        ctx.prompts().message(QStringLiteral("Error: ethernet not connected.  Check settings."), MsgButtons::OK,
-                              MsgIcon::Critical);
-    }
+    ctx.wifi().command(frame);
 }
 
 void frmEthernetSetup::txtbxEthernetData_AppendText(AppContext& ctx, const QString& text)

@@ -1,8 +1,8 @@
 #pragma once
 // The "Wi-Fi Setup" window: the module's address and port, the connection
-// status, a Connect/Disconnect button and a log of everything received. It also
-// hosts the link operations the other windows call, even while it is hidden or
-// closed: an operation that needs its boxes or its log loads it, hidden, first.
+// status, a Connect/Disconnect button and a log of everything received. It
+// shows the Wi-Fi link; the link operations named after it forward to the
+// link, and the link loads the window, hidden, when it needs the boxes or the log.
 #include <QDialog>
 #include <QPlainTextEdit>
 
@@ -44,8 +44,8 @@ public:
     WifiLogBox* txtbxEthernetData = nullptr;
 
     // Link operations (callable whether the window is loaded or not).
-    // Connects the main window's socket to the address and port in the boxes,
-    // waiting up to 5 seconds while window events go on.
+    // Connects the link to the address and port in the boxes, waiting up to
+    // 5 seconds while window events go on.
     static void EthernetConnect(AppContext& ctx);
     // Closes the socket, whatever its state.
     static void EthernetDisconnect(AppContext& ctx);

@@ -1,6 +1,6 @@
 #include "link/port_search.h"
 
-#include "app/app_context.h"
+#include "app/core_context.h"
 #include "link/serial_exchange.h"
 #include "link/serial_port.h"
 
@@ -21,7 +21,7 @@ bool probeAnswered(const QByteArray& received, const PortProbe& probe)
     return received.size() >= probe.expected.size() && received.startsWith(probe.expected);
 }
 
-void ScanComPorts(AppContext& ctx)
+void ScanComPorts(CoreContext& ctx)
 {
     PortSearchState& state = ctx.portSearch();
     SerialPort& port = ctx.sharedPort();
@@ -42,7 +42,7 @@ void ScanComPorts(AppContext& ctx)
 namespace {
 
 // Tries the probe on every available port; returns the last port that answered, or 0.
-int findPort(AppContext& ctx, const PortProbe& probe)
+int findPort(CoreContext& ctx, const PortProbe& probe)
 {
     const std::int16_t noted = ctx.settings.ComPort;
     SerialPort& port = ctx.sharedPort();
@@ -55,13 +55,13 @@ int findPort(AppContext& ctx, const PortProbe& probe)
         // message; nothing is written to it and the search goes on.
         if (!OpenComPort(ctx))
             continue;
-        pauseFor(PortPause);
+        pauseFor(ctx.clock(), PortPause);
         // Both buffers are emptied before the probe goes out, so that an
         // answer quicker than a flush after the write is not thrown away.
         port.emptyReceiveBuffer();
         port.emptySendBuffer();
         port.write(probe.message);
-        const Deadline deadline(probe.limit);
+        const Deadline deadline(port.clock(), probe.limit);
         const auto got = collectBytes(port, static_cast<int>(probe.expected.size()), deadline);
         if (got && probeAnswered(*got, probe)) {
             found = i;
@@ -79,13 +79,13 @@ int findPort(AppContext& ctx, const PortProbe& probe)
 
 } // namespace
 
-void FindKDXPort(AppContext& ctx)
+void FindKDXPort(CoreContext& ctx)
 {
     if (const int p = findPort(ctx, kdxProbe()))
         ctx.portSearch().KDXPort = static_cast<std::int16_t>(p);
 }
 
-void FindRadioPort(AppContext& ctx)
+void FindRadioPort(CoreContext& ctx)
 {
     if (const int p = findPort(ctx, radioProbe()))
         ctx.portSearch().RadioPort = static_cast<std::int16_t>(p);

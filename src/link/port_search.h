@@ -9,7 +9,7 @@
 
 namespace qvn {
 
-class AppContext;
+class CoreContext;
 
 constexpr int PortCount = 16;
 
@@ -37,8 +37,8 @@ PortProbe radioProbe();
 // Whether a probe's answer is the expected one: the first characters, case counting.
 bool probeAnswered(const QByteArray& received, const PortProbe& probe);
 
-void ScanComPorts(AppContext& ctx);
-void FindKDXPort(AppContext& ctx);
-void FindRadioPort(AppContext& ctx);
+void ScanComPorts(CoreContext& ctx);
+void FindKDXPort(CoreContext& ctx);
+void FindRadioPort(CoreContext& ctx);
 
 } // namespace qvn

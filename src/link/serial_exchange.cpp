@@ -1,6 +1,6 @@
 #include "link/serial_exchange.h"
 
-#include "app/app_context.h"
+#include "app/core_context.h"
 #include "base/number_text.h"
 #include "base/prompts.h"
 #include "link/serial_port.h"
@@ -14,7 +14,7 @@ QString commPortMessage(int portNumber)
     return QStringLiteral("Comm Port ") + QString::number(portNumber) + QStringLiteral(" in use or invalid");
 }
 
-bool OpenComPort(AppContext& ctx)
+bool OpenComPort(CoreContext& ctx)
 {
     SerialPort& port = ctx.sharedPort();
     if (port.isOpen()) {
@@ -33,7 +33,7 @@ bool OpenComPort(AppContext& ctx)
     return true;
 }
 
-bool openOwnPort(AppContext& ctx, SerialPort& port, SerialPortRole role)
+bool openOwnPort(CoreContext& ctx, SerialPort& port, SerialPortRole role)
 {
     const SerialLineSettings settings = serialSettingsFor(role);
     if (!port.isOpen()) {
@@ -51,7 +51,7 @@ bool openOwnPort(AppContext& ctx, SerialPort& port, SerialPortRole role)
     return false;
 }
 
-void CloseComPort(AppContext& ctx)
+void CloseComPort(CoreContext& ctx)
 {
     SerialPort& port = ctx.sharedPort();
     if (!port.isOpen())
@@ -61,12 +61,12 @@ void CloseComPort(AppContext& ctx)
     port.close();
 }
 
-bool ensureSharedPortOpen(AppContext& ctx)
+bool ensureSharedPortOpen(CoreContext& ctx)
 {
     if (ctx.sharedPort().isOpen())
         return true;
     const bool opened = OpenComPort(ctx);
-    pauseFor(PortPause);
+    pauseFor(ctx.clock(), PortPause);
     return opened;
 }
 
@@ -86,19 +86,19 @@ std::optional<QByteArray> collectBytes(SerialPort& port, int count, const Deadli
     return got;
 }
 
-void ReadComChars(AppContext& ctx, const QString& count, QByteArray& reply)
+void ReadComChars(CoreContext& ctx, const QString& count, QByteArray& reply)
 {
     SerialPort& port = ctx.sharedPort();
     const int n = static_cast<int>(std::max<std::int64_t>(0, roundHalfEven(leadingNumber(count))));
-    const Deadline deadline(ReplyLimit);
+    const Deadline deadline(port.clock(), ReplyLimit);
     port.emptyReceiveBuffer();
     if (const auto got = collectBytes(port, n, deadline))
         reply = *got;
 }
 
-void pauseFor(std::chrono::milliseconds duration)
+void pauseFor(Clock& clock, std::chrono::milliseconds duration)
 {
-    sleepFor(duration);
+    clock.sleepFor(duration);
 }
 
 } // namespace qvn

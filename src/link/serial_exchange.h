@@ -13,7 +13,7 @@
 
 namespace qvn {
 
-class AppContext;
+class CoreContext;
 class SerialPort;
 
 // Time limits of the shared port's waits.
@@ -25,19 +25,19 @@ constexpr std::chrono::milliseconds PortPause{100};
 // both buffers. On failure shows "Comm Port n in use or invalid" and leaves the
 // port as it was. The result tells callers whether the port opened; the
 // operator has seen the reason when it did not.
-bool OpenComPort(AppContext& ctx);
+bool OpenComPort(CoreContext& ctx);
 
 // Empties both buffers and closes the shared port; nothing when it is closed.
-void CloseComPort(AppContext& ctx);
+void CloseComPort(CoreContext& ctx);
 
 // Opens a window's own port (Range Running, Live Mode, KD Setup) on ComPort
 // with the settings of its row; on failure shows the same message as
 // OpenComPort and returns false.
-bool openOwnPort(AppContext& ctx, SerialPort& port, SerialPortRole role);
+bool openOwnPort(CoreContext& ctx, SerialPort& port, SerialPortRole role);
 
 // Opens the shared port when it is closed, then pauses 0.1 s. True when the
 // port is open afterwards.
-bool ensureSharedPortOpen(AppContext& ctx);
+bool ensureSharedPortOpen(CoreContext& ctx);
 
 // The message shown for a port that cannot be opened.
 QString commPortMessage(int portNumber);
@@ -48,9 +48,9 @@ std::optional<QByteArray> collectBytes(SerialPort& port, int count, const Deadli
 
 // Empties the receive buffer and collects `count` bytes within 1.0 s; on
 // success `reply` receives them, on time-out it keeps its value.
-void ReadComChars(AppContext& ctx, const QString& count, QByteArray& reply);
+void ReadComChars(CoreContext& ctx, const QString& count, QByteArray& reply);
 
 // Blocks for the given time without processing window events.
-void pauseFor(std::chrono::milliseconds duration);
+void pauseFor(Clock& clock, std::chrono::milliseconds duration);
 
 } // namespace qvn

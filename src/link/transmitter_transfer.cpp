@@ -1,6 +1,6 @@
 #include "link/transmitter_transfer.h"
 
-#include "app/app_context.h"
+#include "app/core_context.h"
 #include "base/prompts.h"
 #include "link/serial_exchange.h"
 #include "link/serial_port.h"
@@ -14,7 +14,7 @@ void WaitForKDXReply(SerialPort& port, const QByteArray& message, int count, QBy
 {
     port.emptyReceiveBuffer();
     port.write(message);
-    const Deadline deadline(ReplyLimit);
+    const Deadline deadline(port.clock(), ReplyLimit);
     if (const auto got = collectBytes(port, count, deadline))
         reply = got->left(1);
 }
@@ -22,7 +22,7 @@ void WaitForKDXReply(SerialPort& port, const QByteArray& message, int count, QBy
 namespace {
 
 // Judges the acknowledgement of one page; on a refusal tells the operator and aborts.
-bool pageSent(AppContext& ctx, SerialPort& port, const QByteArray& body, int page, int pages)
+bool pageSent(CoreContext& ctx, SerialPort& port, const QByteArray& body, int page, int pages)
 {
     QByteArray ack;
     WaitForKDXReply(port, body, kdx::ackLength(page, pages), ack);
@@ -36,7 +36,7 @@ bool pageSent(AppContext& ctx, SerialPort& port, const QByteArray& body, int pag
 
 } // namespace
 
-bool SendProgramToKDX(AppContext& ctx, int programNumber, const QString& codeFile,
+bool SendProgramToKDX(CoreContext& ctx, int programNumber, const QString& codeFile,
                       const std::function<void()>& showFailed)
 {
     // The whole program is read and checked before anything goes out.
@@ -90,7 +90,7 @@ QString downloadTooLongText()
                           "Nothing was downloaded.");
 }
 
-DownloadResult DownloadProgramFromKDX(AppContext& ctx, int programNumber, int columns)
+DownloadResult DownloadProgramFromKDX(CoreContext& ctx, int programNumber, int columns)
 {
     DownloadResult result;
     SerialPort& port = ctx.sharedPort();
@@ -98,7 +98,7 @@ DownloadResult DownloadProgramFromKDX(AppContext& ctx, int programNumber, int co
         return result;
 
     port.emptyReceiveBuffer();
-    const Deadline firstLimit(ReplyLimit);
+    const Deadline firstLimit(port.clock(), ReplyLimit);
     port.write(kdx::downloadRequest(programNumber));
 
     const auto first = collectBytes(port, 1, firstLimit);
@@ -122,7 +122,7 @@ DownloadResult DownloadProgramFromKDX(AppContext& ctx, int programNumber, int co
     program.addPage(page1.records);
     for (int p = 2; p <= page1.pageCount && program.fits(); ++p) {
         port.emptyReceiveBuffer();
-        const Deadline limit(ReplyLimit);
+        const Deadline limit(port.clock(), ReplyLimit);
         port.write(QByteArray(1, kdx::NextPageRequest));
         // A page that is late or spoilt is left out; the next one is asked for.
         if (const auto got = collectBytes(port, kdx::FurtherPageLength, limit)) {

@@ -13,7 +13,7 @@
 
 namespace qvn {
 
-class AppContext;
+class CoreContext;
 class SerialPort;
 
 // Empties the receive buffer, writes the message, collects `count` bytes
@@ -26,7 +26,7 @@ void WaitForKDXReply(SerialPort& port, const QByteArray& message, int count, QBy
 // transmitter accepted every page. `showFailed` shows the "Communication
 // Failed" window (a missing answer). Nothing is written when the file cannot
 // be read, the program does not fit the transmitter or the port cannot be opened.
-bool SendProgramToKDX(AppContext& ctx, int programNumber, const QString& codeFile,
+bool SendProgramToKDX(CoreContext& ctx, int programNumber, const QString& codeFile,
                       const std::function<void()>& showFailed);
 
 struct DownloadResult {
@@ -37,7 +37,7 @@ struct DownloadResult {
 
 // Downloads slot `programNumber` into a program of `columns` action columns.
 // The shared port must be open.
-DownloadResult DownloadProgramFromKDX(AppContext& ctx, int programNumber, int columns);
+DownloadResult DownloadProgramFromKDX(CoreContext& ctx, int programNumber, int columns);
 
 // The message of a download whose program would be longer than the grid holds.
 QString downloadTooLongText();

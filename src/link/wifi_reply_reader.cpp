@@ -1,34 +1,31 @@
 #include "link/wifi_reply_reader.h"
 
 #include "base/deadline.h"
-#include "editor/form1.h"
-#include "link/wifi_event_pump.h"
-#include "link/wifi_socket.h"
+#include "link/wifi_link.h"
 
 namespace qvn {
 
-std::optional<QByteArray> readWifiReply(Form1& form1, int expectedLength, std::chrono::milliseconds limit,
-                                        WifiReadWhen when)
+std::optional<QByteArray> readWifiReply(WifiLink& link, Clock& clock, int expectedLength,
+                                        std::chrono::milliseconds limit, WifiReadWhen when)
 {
-    const Deadline deadline(limit);
-    WifiEventPump pump(deadline);
+    const Deadline deadline(clock, limit);
     QByteArray reply;
     // The limit is checked after each pass, so what arrived during the last
     // wait is still taken: left in the receive text, it would be taken by the
     // next reader as the answer to its own request.
     for (;;) {
-        pump.processPending();
-        if (when == WifiReadWhen::Always || form1.sock->State() == SockState::Connected) {
-            reply = form1.sock_GetData();
+        clock.processEvents();
+        if (when == WifiReadWhen::Always || link.state() == SockState::Connected) {
+            reply = link.sock_GetData();
             if (reply.isEmpty())
-                reply = form1.sock->GetData();
-            form1.sock_ClearData();
+                reply = link.sock().GetData();
+            link.sock_ClearData();
         }
         if (reply.size() == expectedLength)
             return reply;
         if (deadline.expired())
             return std::nullopt;
-        pump.waitForMore();
+        clock.waitForEvents(deadline.end());
     }
 }
 

@@ -49,11 +49,6 @@ public:
     // Everything received and not read yet.
     QByteArray GetData();
 
-    // How many waits of the link that process window events are running
-    // (connect waits and sends); while one runs, the Wi-Fi Setup window's
-    // Connect button stays disabled.
-    int linkWaits = 0;
-
 signals:
     void DataArrival(qint64 bytesTotal);
     // Delivered from the event loop, after the failing socket has settled.

@@ -118,10 +118,10 @@ void tst_number_text::deadlineWaitsItsLimit()
 {
     QElapsedTimer t;
     t.start();
-    const Deadline d(std::chrono::milliseconds(120));
+    const Deadline d(steadyClock(), std::chrono::milliseconds(120));
     QVERIFY(!d.expired());
     QVERIFY(d.remainingMs() > 0 && d.remainingMs() <= 120);
-    sleepFor(std::chrono::milliseconds(d.remainingMs()));
+    steadyClock().sleepFor(std::chrono::milliseconds(d.remainingMs()));
     QVERIFY(d.expired());
     QCOMPARE(d.remainingMs(), 0);
     QVERIFY(t.elapsed() >= 120);

@@ -1,5 +1,6 @@
 // The shared serial port against a simulated transmitter on a pseudo-terminal:
 // opening and its message, the line settings, the exchange rule's waits.
+#include "link/device_serial_port.h"
 #include "link/serial_exchange.h"
 #include "sim/transmitter_sim.h"
 #include "serial_test_support.h"
@@ -171,7 +172,7 @@ void tst_serial_port::silentDeviceEndsWaitAtItsLimit()
         port.emptyReceiveBuffer();
         QElapsedTimer timer;
         timer.start();
-        const Deadline deadline(limit);
+        const Deadline deadline(port.clock(), limit);
         QVERIFY(!collectBytes(port, 3, deadline));
         const qint64 took = timer.elapsed();
         QVERIFY2(took >= limit.count() && took < limit.count() + 400, qPrintable(QString::number(took)));
@@ -209,7 +210,7 @@ void tst_serial_port::pacedDeviceTakesTheLineTime()
     QElapsedTimer timer;
     timer.start();
     port.write(QByteArray(93, 'x') + "?\r\n");
-    const auto got = collectBytes(port, 93, Deadline(1000ms));
+    const auto got = collectBytes(port, 93, Deadline(port.clock(), 1000ms));
     const qint64 took = timer.elapsed();
     QVERIFY(got);
     QVERIFY2(took >= 190 && took < 600, qPrintable(QString::number(took)));
@@ -230,13 +231,13 @@ void tst_serial_port::hitScoreBlockAndOwnPorts()
     t.ctx().settings.ComPort = 5;
     plugIn(t, 5, kdx);
     // A window's own port: the same line, the same message when it fails.
-    SerialPort own(t.ctx().ports);
+    DeviceSerialPort own(t.ctx().ports, t.ctx().clock());
     QVERIFY(openOwnPort(t.ctx(), own, SerialPortRole::KDSetup));
     QVERIFY(kdx.currentLineSettings().isProgramLine());
     QVERIFY(!openOwnPort(t.ctx(), own, SerialPortRole::KDSetup));
     QCOMPARE(t.prompts().messageTexts(), QStringList{QStringLiteral("Comm Port 5 in use or invalid")});
     own.write("H\r\n");
-    const auto got = collectBytes(own, 201, Deadline(1000ms));
+    const auto got = collectBytes(own, 201, Deadline(own.clock(), 1000ms));
     QVERIFY(got);
     QCOMPARE(*got, block);
     QCOMPARE(serialSettingsFor(SerialPortRole::KDSetup).rtsDtr, true);

@@ -4,6 +4,7 @@
 #include "app/app_context.h"
 #include "editor/form1.h"
 #include "link/frm_ethernet_setup.h"
+#include "link/wifi_link.h"
 #include "link/wifi_socket.h"
 #include "sim/wifi_module_sim.h"
 #include "support/test_context.h"

@@ -56,7 +56,7 @@ void tst_wifi_reply_reader::takesAReplyOfTheExpectedLength()
     frmEthernetSetup::EthernetCommand(f.ctx(), WiFiFrame(message));
     QElapsedTimer clock;
     clock.start();
-    const std::optional<QByteArray> got = readWifiReply(f.form1(), int(reply.size()), 350ms);
+    const std::optional<QByteArray> got = readWifiReply(f.ctx().wifi(), f.ctx().clock(), int(reply.size()), 350ms);
     QVERIFY(got);
     QCOMPARE(*got, reply);
     QVERIFY(clock.elapsed() < 340);   // ends as soon as the reply is there
@@ -91,7 +91,7 @@ void tst_wifi_reply_reader::deliveryOfAnotherLengthEndsAtTheLimit()
     frmEthernetSetup::EthernetCommand(f.ctx(), WiFiFrame(PollTarget5));
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(!readWifiReply(f.form1(), 2, 350ms));
+    QVERIFY(!readWifiReply(f.ctx().wifi(), f.ctx().clock(), 2, 350ms));
     QVERIFY(clock.elapsed() >= 340);
     QVERIFY(clock.elapsed() < 700);
     QVERIFY(f.prompts().shown.isEmpty());
@@ -107,7 +107,7 @@ void tst_wifi_reply_reader::takesPendingDataWhenTheReceiveTextIsEmpty()
     QVERIFY(f.connect());
     f.form1().sock->blockSignals(true);
     f.module.sendToClients(QByteArray("\xEA\x07"));
-    const std::optional<QByteArray> got = readWifiReply(f.form1(), 2, 350ms);
+    const std::optional<QByteArray> got = readWifiReply(f.ctx().wifi(), f.ctx().clock(), 2, 350ms);
     f.form1().sock->blockSignals(false);
     QVERIFY(got);
     QCOMPARE(*got, QByteArray("\xEA\x07"));
@@ -119,11 +119,11 @@ void tst_wifi_reply_reader::whileNotConnectedTakesNothingWhenAskedSo()
     f.form1().SockData = QByteArray("\xEA\x01");
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(!readWifiReply(f.form1(), 2, 200ms, WifiReadWhen::OnlyWhileConnected));
+    QVERIFY(!readWifiReply(f.ctx().wifi(), f.ctx().clock(), 2, 200ms, WifiReadWhen::OnlyWhileConnected));
     QVERIFY(clock.elapsed() >= 190);
     QCOMPARE(f.form1().SockData, QByteArray("\xEA\x01"));
     // Read whatever the state: the receive text is the reply, and it is emptied.
-    QCOMPARE(readWifiReply(f.form1(), 2, 200ms), std::optional<QByteArray>(QByteArray("\xEA\x01")));
+    QCOMPARE(readWifiReply(f.ctx().wifi(), f.ctx().clock(), 2, 200ms), std::optional<QByteArray>(QByteArray("\xEA\x01")));
     QCOMPARE(f.form1().SockData, QByteArray());
 }
 
@@ -137,7 +137,7 @@ void tst_wifi_reply_reader::whatArrivedDuringTheLastWaitIsTaken()
         f.form1().SockData = QByteArray("\xEA\x09");
         QTest::qSleep(150);
     });
-    QCOMPARE(readWifiReply(f.form1(), 2, 100ms), std::optional<QByteArray>(QByteArray("\xEA\x09")));
+    QCOMPARE(readWifiReply(f.ctx().wifi(), f.ctx().clock(), 2, 100ms), std::optional<QByteArray>(QByteArray("\xEA\x09")));
     QCOMPARE(f.form1().SockData, QByteArray());
 }
 

@@ -1,4 +1,4 @@
-#include "link/serial_port.h"
+#include "link/device_serial_port.h"
 
 #include "app/port_map.h"
 
@@ -8,28 +8,30 @@
 
 namespace qvn {
 
-SerialPort::SerialPort(const PortMap& ports) : m_ports(ports), m_port(std::make_unique<QSerialPort>())
+DeviceSerialPort::DeviceSerialPort(const PortMap& ports, Clock& clock)
+    : SerialPort(clock), m_ports(ports), m_port(std::make_unique<QSerialPort>())
 {
 }
 
-SerialPort::~SerialPort()
+DeviceSerialPort::~DeviceSerialPort()
 {
     close();
 }
 
-bool SerialPort::open()
+bool DeviceSerialPort::open()
 {
     if (m_port->isOpen()) {
         m_error = QStringLiteral("already open");
         return false;
     }
-    m_port->setPortName(m_ports.devicePath(m_number));
+    m_port->setPortName(m_ports.devicePath(commPort()));
+    const SerialLineSettings& s = settings();
     bool ok = true;
-    ok &= m_port->setBaudRate(m_settings.baudRate);
-    ok &= m_port->setDataBits(static_cast<QSerialPort::DataBits>(m_settings.dataBits));
-    ok &= m_port->setParity(m_settings.parity ? QSerialPort::EvenParity : QSerialPort::NoParity);
-    ok &= m_port->setStopBits(m_settings.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
-    ok &= m_port->setFlowControl(m_settings.flowControl ? QSerialPort::HardwareControl
+    ok &= m_port->setBaudRate(s.baudRate);
+    ok &= m_port->setDataBits(static_cast<QSerialPort::DataBits>(s.dataBits));
+    ok &= m_port->setParity(s.parity ? QSerialPort::EvenParity : QSerialPort::NoParity);
+    ok &= m_port->setStopBits(s.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
+    ok &= m_port->setFlowControl(s.flowControl ? QSerialPort::HardwareControl
                                                         : QSerialPort::NoFlowControl);
     if (!ok || !m_port->open(QIODevice::ReadWrite)) {
         m_error = m_port->errorString();
@@ -40,38 +42,38 @@ bool SerialPort::open()
     // The modem lines are a property of the line, not a step that can make
     // the opening fail: devices without them (pseudo-terminals, some USB
     // adapters) refuse the request, and the port is still usable.
-    m_port->setDataTerminalReady(m_settings.rtsDtr);
-    m_port->setRequestToSend(m_settings.rtsDtr);
+    m_port->setDataTerminalReady(s.rtsDtr);
+    m_port->setRequestToSend(s.rtsDtr);
     m_port->clearError();
     m_error.clear();
     return true;
 }
 
-void SerialPort::close()
+void DeviceSerialPort::close()
 {
     if (m_port->isOpen())
         m_port->close();
     m_port->clearError();
 }
 
-bool SerialPort::isOpen() const
+bool DeviceSerialPort::isOpen() const
 {
     return m_port->isOpen();
 }
 
-void SerialPort::emptyReceiveBuffer()
+void DeviceSerialPort::emptyReceiveBuffer()
 {
     if (m_port->isOpen())
         m_port->clear(QSerialPort::Input);
 }
 
-void SerialPort::emptySendBuffer()
+void DeviceSerialPort::emptySendBuffer()
 {
     if (m_port->isOpen())
         m_port->clear(QSerialPort::Output);
 }
 
-int SerialPort::inBufferCount()
+int DeviceSerialPort::inBufferCount()
 {
     if (!m_port->isOpen())
         return 0;
@@ -80,7 +82,7 @@ int SerialPort::inBufferCount()
     return static_cast<int>(m_port->bytesAvailable());
 }
 
-bool SerialPort::write(const QByteArray& bytes)
+bool DeviceSerialPort::write(const QByteArray& bytes)
 {
     if (!m_port->isOpen())
         return false;
@@ -88,7 +90,7 @@ bool SerialPort::write(const QByteArray& bytes)
         return false;
     // Hand everything to the driver now: nothing else runs an event loop
     // during a wait. The driver's buffer takes a whole page at once.
-    const Deadline limit(std::chrono::milliseconds(1000));
+    const Deadline limit(steadyClock(), std::chrono::milliseconds(1000));
     while (m_port->bytesToWrite() > 0 && !limit.expired()) {
         if (!m_port->waitForBytesWritten(limit.remainingMs()))
             break;
@@ -96,24 +98,24 @@ bool SerialPort::write(const QByteArray& bytes)
     return m_port->bytesToWrite() == 0;
 }
 
-void SerialPort::drain()
+void DeviceSerialPort::drain()
 {
     if (!m_port->isOpen())
         return;
     // Wait for the driver's output queue to empty, within a limit: tcdrain()
     // has none, and a wedged USB adapter may never report its queue sent.
     const int fd = static_cast<int>(m_port->handle());
-    const Deadline limit(std::chrono::milliseconds(1000));
+    const Deadline limit(steadyClock(), std::chrono::milliseconds(1000));
     int queued = 0;
     while (ioctl(fd, TIOCOUTQ, &queued) == 0 && queued > 0 && !limit.expired())
-        sleepFor(std::chrono::milliseconds(2));
+        steadyClock().sleepFor(std::chrono::milliseconds(2));
     // Some drivers (USB adapters, pseudo-terminals) report the bytes gone
     // while they still sit in the adapter: give them time to reach the device
     // before a flush could drop them.
-    sleepFor(std::chrono::milliseconds(50));
+    steadyClock().sleepFor(std::chrono::milliseconds(50));
 }
 
-std::optional<std::uint8_t> SerialPort::readByte()
+std::optional<std::uint8_t> DeviceSerialPort::readByte()
 {
     if (!m_port->isOpen() || m_port->bytesAvailable() == 0)
         return std::nullopt;
@@ -123,11 +125,11 @@ std::optional<std::uint8_t> SerialPort::readByte()
     return static_cast<std::uint8_t>(c);
 }
 
-bool SerialPort::waitForBytes(const Deadline& deadline)
+bool DeviceSerialPort::waitForBytes(const Deadline& deadline)
 {
     if (!m_port->isOpen()) {
         // Nothing can arrive: the wait still takes its time, without spinning.
-        sleepFor(std::chrono::milliseconds(deadline.remainingMs()));
+        sitOut(deadline);
         return false;
     }
     if (m_port->bytesAvailable() > 0)
@@ -141,9 +143,14 @@ bool SerialPort::waitForBytes(const Deadline& deadline)
     // once; sit out the rest of the limit instead of spinning on it.
     if (m_port->error() != QSerialPort::NoError && m_port->error() != QSerialPort::TimeoutError) {
         m_port->clearError();
-        sleepFor(std::chrono::milliseconds(deadline.remainingMs()));
+        sitOut(deadline);
     }
     return false;
+}
+
+void DeviceSerialPort::sitOut(const Deadline& deadline)
+{
+    deadline.clock().sleepUntil(deadline.end());
 }
 
 } // namespace qvn

@@ -1,0 +1,78 @@
+#pragma once
+// The program's link to the Wi-Fi module: the one TCP client, the receive
+// text that holds what the module sent, the count of waits that process
+// window events, and the handling of the socket's events. The main window
+// and the Wi-Fi Setup window only show it.
+#include "link/wifi_socket.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <utility>
+
+namespace qvn {
+
+class Clock;
+class Prompts;
+
+class WifiLink : public QObject {
+    Q_OBJECT
+public:
+    WifiLink(Prompts& prompts, std::function<Clock&()> clock);
+    ~WifiLink() override;
+
+    WifiSocket& sock() { return m_sock; }
+    int state() const { return m_sock.State(); }
+
+    // The receive text: what the module sent, one byte per received byte in
+    // arrival order, greetings left out.
+    QByteArray SockData;
+    QByteArray sock_GetData() const { return SockData; }
+    void sock_ClearData() { SockData.clear(); }
+
+    // Where a connection attempt takes the address and the port text from
+    // (the Wi-Fi Setup window's boxes); without one, address and portText.
+    std::function<std::pair<QString, QString>()> addressSource;
+    QString address;
+    QString portText;
+    // Where every received chunk is logged (the Wi-Fi Setup window's log).
+    std::function<void(const QString&)> logChunk;
+
+    // Connects to the address and port, waiting up to 5 seconds while window
+    // events go on. Returns at once when connected already; a connect asked
+    // for during an attempt in progress waits for that attempt. An address or
+    // port that cannot be used ends the wait with "Ethernet error: Not connected".
+    void connectToModule();
+    // Closes the socket, whatever its state.
+    void disconnectFromModule();
+    // Sends one frame in one send, connecting first when needed, then runs
+    // the pending window events once. Without a connection the frame is
+    // dropped with "Error: ethernet not connected.  Check settings.".
+    void command(const QByteArray& frame);
+
+    // How many waits of the link that process window events are running
+    // (connect waits and sends); while one runs, the Wi-Fi Setup window's
+    // Connect button stays disabled.
+    int busyWaits() const { return m_busyWaits; }
+
+    // The socket's events. Data arrival appends a chunk to the receive text
+    // (unless it is exactly the module's greeting) and logs it; an error is
+    // shown to the operator and closes the socket.
+    void sock_DataArrival();
+    void sock_Error(int number, const QString& description);
+
+signals:
+    void busyChanged();
+
+private:
+    class Busy;
+    Clock& clock() { return m_clock(); }
+
+    Prompts& m_prompts;
+    std::function<Clock&()> m_clock;
+    WifiSocket m_sock;
+    int m_busyWaits = 0;
+};
+
+} // namespace qvn
