@@ -1,0 +1,46 @@
+#include "link/target_carriers.h"
+
+#include "app/core_context.h"
+
+namespace qvn {
+
+std::vector<Carrier> stateCommandCarriers(const Settings& s)
+{
+    std::vector<Carrier> carriers;
+    if (s.RadioUSB)
+        carriers.push_back(Carrier::UsbRadio);
+    if (s.TargetRKL500)
+        carriers.push_back(Carrier::Rkl500);
+    if (s.RadioWiFi)
+        carriers.push_back(Carrier::Wifi);
+    return carriers;
+}
+
+std::optional<Carrier> pollCarrier(const Settings& s)
+{
+    if (s.RadioUSB)
+        return Carrier::UsbRadio;
+    if (s.RadioWiFi)
+        return Carrier::Wifi;
+    return std::nullopt;
+}
+
+TargetLinks::TargetLinks(CoreContext& ctx, SerialPort& port)
+    : m_ctx(ctx), m_radio(port), m_rkl500(port), m_wifi(ctx.wifi(), ctx.clock())
+{
+}
+
+std::vector<Carrier> TargetLinks::stateCarriers() const
+{
+    return stateCommandCarriers(m_ctx.settings);
+}
+
+TargetLink* TargetLinks::pollLink()
+{
+    const std::optional<Carrier> carrier = pollCarrier(m_ctx.settings);
+    if (!carrier)
+        return nullptr;
+    return *carrier == Carrier::UsbRadio ? static_cast<TargetLink*>(&m_radio) : &m_wifi;
+}
+
+} // namespace qvn
