@@ -1,6 +1,6 @@
 #include "app/app_context.h"
 #include "app/startup.h"
-#include "base/prompts.h"
+#include "app/qt_prompts.h"
 
 #include <QApplication>
 

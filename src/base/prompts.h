@@ -1,12 +1,10 @@
 #pragma once
 // Every message box, question, input box and file dialog the program shows goes
-// through this interface: the program shows Qt dialogs (QtPrompts), the tests
+// through this interface: the program shows Qt dialogs (app/qt_prompts.h), the tests
 // script the answers and check what was shown (tests/support/scripted_prompts.h).
 #include <QString>
 #include <QStringList>
 #include <optional>
-
-class QWidget;
 
 namespace qvn {
 
@@ -68,14 +66,5 @@ public:
 // Splits a filter in "description|pattern|description|pattern" form into the
 // list of name filters a Qt file dialog takes ("Quorvane(*.qvn)").
 QStringList qtNameFilters(const QString& filter);
-
-// The Qt dialogs, parented to the active window.
-class QtPrompts final : public Prompts {
-public:
-    using Prompts::message;
-    MsgResult message(const MessageRequest& request) override;
-    std::optional<QString> input(const InputRequest& request) override;
-    FileAnswer file(const FileRequest& request) override;
-};
 
 } // namespace qvn

@@ -68,10 +68,4 @@ void Form1::M_ComPort_Click()
     m_ctx.showModal(dialog);
 }
 
-void Form1::M_KD_SETUP_Click()
-{
-    CloseComPort(m_ctx);
-    // The KD Setup window comes with the receiver configuration.
-}
-
 } // namespace qvn
