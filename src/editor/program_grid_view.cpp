@@ -165,11 +165,16 @@ void ProgramGridView::pressCell(int row, int col, int button, int shift)
 
 void ProgramGridView::mousePressEvent(QMouseEvent* event)
 {
-    const QModelIndex idx = indexAt(event->position().toPoint());
-    if (!idx.isValid())
+    // The row and column under the pointer, taken apart: indexAt would give
+    // a merged pause row's first cell wherever the row was pressed, and the
+    // editing would land in column 1 instead of the column pointed at.
+    const QPoint at = event->position().toPoint();
+    const int vr = rowAt(at.y());
+    const int vc = columnAt(at.x());
+    if (vr < 0 || vc < 0)
         return;
     setFocus(Qt::MouseFocusReason);
-    pressCell(idx.row() + 1, idx.column() + 1, gridButton(event->button()), gridShift(event->modifiers()));
+    pressCell(vr + 1, vc + 1, gridButton(event->button()), gridShift(event->modifiers()));
 }
 
 void ProgramGridView::mouseDoubleClickEvent(QMouseEvent* event)
