@@ -4,8 +4,12 @@
 #include "base/twips.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 #include <QWidget>
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -63,6 +67,18 @@ private:
     std::optional<int> m_width, m_height;
 };
 
+// The room on the screen that holds `at`, or on the primary screen when no
+// screen does; no limit without any screen.
+QSize availableScreenSize(const QPoint& at)
+{
+    QScreen* screen = QGuiApplication::screenAt(at);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
+    return screen->availableGeometry().size();
+}
+
 } // namespace
 
 void setPositionStoreFolder(const QString& folder)
@@ -105,13 +121,22 @@ void RestoreFormPosition(QWidget& frm, QString& tag)
             frm.move(px, frm.frameGeometry().top());
         else if (key == QStringLiteral("Top"))
             frm.move(frm.frameGeometry().left(), px);
-        else if (key == QStringLiteral("Height")) {
-            frm.resize(frm.width(), std::max(0, px - extra.height()));
+        else if (key == QStringLiteral("Height"))
             outerHeight = px;
-        } else if (key == QStringLiteral("Width")) {
-            frm.resize(std::max(0, px - extra.width()), frm.height());
+        else if (key == QStringLiteral("Width"))
             outerWidth = px;
-        }
+    }
+    if (outerWidth || outerHeight) {
+        // The place is applied as stored, off-screen too, but the size is
+        // limited to the screen: a window larger than any screen never
+        // paints and cannot be reached to make it smaller.
+        const QSize screen = availableScreenSize(frm.frameGeometry().topLeft());
+        if (outerWidth)
+            outerWidth = std::min(*outerWidth, screen.width());
+        if (outerHeight)
+            outerHeight = std::min(*outerHeight, screen.height());
+        frm.resize(outerWidth ? std::max(0, *outerWidth - extra.width()) : frm.width(),
+                   outerHeight ? std::max(0, *outerHeight - extra.height()) : frm.height());
     }
     if (!frm.isVisible() && (outerWidth || outerHeight)) {
         delete frm.findChild<FrameCorrection*>(QStringLiteral("qvnFrameCorrection"), Qt::FindDirectChildrenOnly);

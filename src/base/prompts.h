@@ -64,7 +64,10 @@ public:
 };
 
 // Splits a filter in "description|pattern|description|pattern" form into the
-// list of name filters a Qt file dialog takes ("Quorvane(*.qvn)").
+// list of name filters a Qt file dialog takes ("Quorvane(*.qvn)"). The
+// patterns (";" between them) stand in the parentheses, and "*.*", every
+// file, becomes "*", so that names without a dot are listed too
+// ("All Files (*.*)|*.*" gives "All Files (*)").
 QStringList qtNameFilters(const QString& filter);
 
 } // namespace qvn

@@ -14,6 +14,10 @@ class ProgramGrid;
 // those beyond the new counts are dropped. A negative length counts as 0.
 void SetupGrid(ProgramGrid& grid, int programLength, bool useGroups, int numTargets, int numGroups);
 
+// The longest program in seconds: its grid of length + 2 rows stays within
+// the 16-bit row numbers.
+constexpr int LongestProgramLength = 32765;
+
 // Column width in twips of a target column, and of a group column for a
 // given group count.
 constexpr int TargetColumnTwips = 1000;

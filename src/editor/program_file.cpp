@@ -4,8 +4,10 @@
 #include "base/prompts.h"
 #include "editor/byte_writer.h"
 #include "editor/form1.h"
+#include "editor/grid_layout.h"
 #include "editor/program_file_format.h"
 #include "editor/program_grid.h"
+#include "editor/program_setup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -72,6 +74,27 @@ bool SaveProgram(AppContext& ctx)
     ProgramGrid* grid = ctx.form1().programGrid();
     if (!grid)
         return false;
+    // The file holds the seconds 0 to length - 1. An action in the last
+    // row would be lost, so the program first gets one more, empty second,
+    // as "&Add Time" would give it; at the longest length that cannot be,
+    // and the operator decides whether to save without that second.
+    bool lastSecondLeftOut = false;
+    if (lastRowHoldsAction(*grid)) {
+        const int length = grid->rows() - 2;
+        if (length < LongestProgramLength) {
+            setProgramLength(ctx, length + 1);
+        } else {
+            const MsgResult answer = ctx.prompts().message(
+                QStringLiteral("The program is %1 seconds long, the longest a program file can hold, so the "
+                               "actions in its last second (second %1) cannot be stored.\n"
+                               "Save the program without them?")
+                    .arg(length),
+                MsgButtons::YesNo, MsgIcon::Warning);
+            if (answer != MsgResult::Yes)
+                return false;
+            lastSecondLeftOut = true;
+        }
+    }
     const QString path = ctx.doc.FileName;
     QString reason;
     bool ok;
@@ -86,7 +109,8 @@ bool SaveProgram(AppContext& ctx)
             MsgButtons::OK, MsgIcon::Critical);
         return false;
     }
-    ctx.doc.FileChanged = false;
+    // A program saved without its last second still differs from its file.
+    ctx.doc.FileChanged = lastSecondLeftOut;
     ctx.form1().setWindowTitle(programCaption(ctx.doc.FileTitle));
     return true;
 }

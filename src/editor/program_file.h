@@ -17,6 +17,13 @@ class AppContext;
 // becomes False and the caption "KD40 Programer - " + FileTitle. On failure
 // the operator is told which file and why, FileChanged and the caption stay,
 // and false is returned. False without a message when no program is open.
+//
+// The file does not store the grid's last row: when that row holds an
+// action, the program first gets one more, empty second (length, grid and
+// FileChanged as the Program Setup dialog would change them). At the longest
+// length the operator is told that the last second cannot be stored and
+// asked whether to save without it: No saves nothing and returns false; Yes
+// saves the rest and leaves FileChanged True.
 bool SaveProgram(AppContext& ctx);
 
 // Reads and checks the whole file first; only a sound file replaces the open

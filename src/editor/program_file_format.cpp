@@ -42,6 +42,17 @@ void writeProgramFile(ByteWriter& out, const ProgramGrid& grid, int numTargets,
             out.put(lines[grid.textId(r, c)]);
 }
 
+bool lastRowHoldsAction(const ProgramGrid& grid)
+{
+    const int last = grid.rows() - 1;
+    if (last < 1)
+        return false;
+    for (int c = 1; c < grid.cols(); ++c)
+        if (grid.textId(last, c) != wordid::Empty)
+            return true;
+    return false;
+}
+
 QByteArray programFileBytes(const ProgramGrid& grid, int numTargets,
                             const std::array<std::int16_t, 201>& groupNum)
 {

@@ -46,6 +46,10 @@ QByteArray programFileBytes(const ProgramGrid& grid, int numTargets,
 void writeProgramFile(ByteWriter& out, const ProgramGrid& grid, int numTargets,
                       const std::array<std::int16_t, 201>& groupNum);
 
+// Whether an action cell of the grid's last row (second <length>), which the
+// file does not store, holds any text.
+bool lastRowHoldsAction(const ProgramGrid& grid);
+
 // Reads a whole program file. On success returns a new grid laid out and
 // filled (pause rows merged, word colours set) and fills `header`; on any
 // problem returns nothing and describes the problem in `problem`: a file that

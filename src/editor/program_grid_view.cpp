@@ -1,6 +1,7 @@
 #include "editor/program_grid_view.h"
 
 #include "base/twips.h"
+#include "editor/header_font.h"
 #include "editor/program_grid.h"
 
 #include <QAbstractButton>
@@ -8,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 
@@ -78,6 +80,10 @@ ProgramGridView::ProgramGridView(ProgramGrid* grid, QWidget* parent) : QTableVie
     connect(m_grid, &ProgramGrid::columnWidthChanged, this, [this](int) { applyColumnWidths(); });
     connect(m_grid, &ProgramGrid::mergingChanged, this, &ProgramGridView::applyMerging);
     connect(m_grid, &ProgramGrid::dataChanged, this, &ProgramGridView::onDataChanged);
+    connect(m_grid, &ProgramGrid::headerDataChanged, this, [this](Qt::Orientation o, int, int) {
+        if (o == Qt::Horizontal)
+            fitHeaderFont();
+    });
     applyColumnWidths();
     applyMerging(-1);
 }
@@ -91,6 +97,23 @@ void ProgramGridView::applyColumnWidths()
         if (w >= 0)
             setColumnWidth(c - 1, twipsToPixels(w));
     }
+    fitHeaderFont();
+}
+
+void ProgramGridView::fitHeaderFont()
+{
+    // "Target # 100" and longer do not fit a 1000-twip column in the
+    // window's font: the header then uses a smaller one, so that every
+    // number is drawn whole at the column's own width.
+    QHeaderView* header = horizontalHeader();
+    std::vector<HeaderLabel> labels;
+    labels.reserve(size_t(std::max(m_grid->cols() - 1, 0)));
+    for (int c = 1; c < m_grid->cols(); ++c)
+        labels.push_back({m_grid->text(0, c), columnWidth(c - 1)});
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const QFont fitted = fittedHeaderFont(font(), labels, margin);
+    if (fitted != header->font())
+        header->setFont(fitted);
 }
 
 void ProgramGridView::applyMergingRow(int r)
@@ -165,11 +188,16 @@ void ProgramGridView::pressCell(int row, int col, int button, int shift)
 
 void ProgramGridView::mousePressEvent(QMouseEvent* event)
 {
-    const QModelIndex idx = indexAt(event->position().toPoint());
-    if (!idx.isValid())
+    // The row and column under the pointer, taken apart: indexAt would give
+    // a merged pause row's first cell wherever the row was pressed, and the
+    // editing would land in column 1 instead of the column pointed at.
+    const QPoint at = event->position().toPoint();
+    const int vr = rowAt(at.y());
+    const int vc = columnAt(at.x());
+    if (vr < 0 || vc < 0)
         return;
     setFocus(Qt::MouseFocusReason);
-    pressCell(idx.row() + 1, idx.column() + 1, gridButton(event->button()), gridShift(event->modifiers()));
+    pressCell(vr + 1, vc + 1, gridButton(event->button()), gridShift(event->modifiers()));
 }
 
 void ProgramGridView::mouseDoubleClickEvent(QMouseEvent* event)

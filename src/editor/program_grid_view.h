@@ -45,6 +45,7 @@ protected:
 
 private:
     void applyColumnWidths();
+    void fitHeaderFont();
     void applyMerging(int row);
     void applyMergingRow(int row);
     void onDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);

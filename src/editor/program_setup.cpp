@@ -20,8 +20,13 @@ bool programSetupOk(AppContext& ctx, const QString& lengthText)
     if (!(v > 0))
         return false;
     const std::int64_t length = roundHalfEven(v);
-    if (length > 32765)
+    if (length > LongestProgramLength)
         return false;
+    return setProgramLength(ctx, int(length));
+}
+
+bool setProgramLength(AppContext& ctx, int length)
+{
     Form1& form = ctx.form1();
     const bool wasOpen = ctx.doc.ProgramOpen && form.programGrid();
     const bool lengthChanged = length != ctx.doc.ProgramLength;
@@ -29,14 +34,14 @@ bool programSetupOk(AppContext& ctx, const QString& lengthText)
     if (!wasOpen) {
         ProgramGrid& grid = form.createGrid();
         const Settings& s = ctx.settings;
-        SetupGrid(grid, int(length), s.UseGroups, s.NumTargets, s.NumGroups);
+        SetupGrid(grid, length, s.UseGroups, s.NumTargets, s.NumGroups);
         return true;
     }
     // An open program keeps its columns: a Setup change of the target count
     // or of the groups choice since it was made does not reshape it.
     ProgramGrid& grid = *form.programGrid();
     const int count = grid.cols() - 1;
-    SetupGrid(grid, int(length), grid.byGroups(), count, count);
+    SetupGrid(grid, length, grid.byGroups(), count, count);
     // A selected cell in a dropped row is gone with its row.
     for (auto& r : ctx.doc.SelectedRow)
         if (r > grid.rows() - 1)

@@ -1,5 +1,6 @@
 #include "app/form_position.h"
 
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -20,6 +21,8 @@ private slots:
     void emptyTagDoesNothing();
     void hugeNumbersKeepTheirSign();
     void restoredBeforeShowingKeepsTheStoredOuterSize();
+    void storedSizeIsLimitedToTheScreen_data();
+    void storedSizeIsLimitedToTheScreen();
 
 private:
     QSettings store() { return QSettings(m_dir->filePath("VRD.ini"), QSettings::IniFormat); }
@@ -165,6 +168,49 @@ void tst_form_position::restoredBeforeShowingKeepsTheStoredOuterSize()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.frameGeometry(), QRect(100, 100, 600, 400));
+}
+
+void tst_form_position::storedSizeIsLimitedToTheScreen_data()
+{
+    QTest::addColumn<bool>("shownFirst");
+    QTest::addColumn<QString>("left");
+    QTest::newRow("restored while loading") << false << " 1500";
+    QTest::newRow("restored on a shown window") << true << " 1500";
+    // Off every screen: the place stays as stored, the size fits the primary screen.
+    QTest::newRow("placed off-screen") << false << " 99999999";
+}
+
+void tst_form_position::storedSizeIsLimitedToTheScreen()
+{
+    QFETCH(bool, shownFirst);
+    QFETCH(QString, left);
+    {
+        auto s = store();
+        s.setValue("Main Form/Left", left);
+        s.setValue("Main Form/Top", " 1500");
+        s.setValue("Main Form/Height", " 999999999");
+        s.setValue("Main Form/Width", " 999999999");
+    }
+    QWidget w;
+    if (shownFirst) {
+        w.setGeometry(10, 10, 200, 100);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+    }
+    QString tag = "Main Form";
+    RestoreFormPosition(w, tag);
+    w.show();
+    QApplication::processEvents();
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    const QRect outer = w.frameGeometry();
+    QVERIFY2(outer.width() <= screen.width() && outer.height() <= screen.height(),
+             qPrintable(QStringLiteral("%1 x %2 on a screen of %3 x %4")
+                            .arg(outer.width()).arg(outer.height()).arg(screen.width()).arg(screen.height())));
+    // As large as the screen allows, and where it was stored.
+    QCOMPARE(outer.size(), screen);
+    QCOMPARE(outer.left(), left == QStringLiteral(" 1500") ? 100 : 6666667);
+    QCOMPARE(outer.top(), 100);
+    QCOMPARE(tag, QString());
 }
 
 QTEST_MAIN(tst_form_position)

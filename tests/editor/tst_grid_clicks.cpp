@@ -37,6 +37,8 @@ private slots:
     void secondsColumnOfAPauseRowDoesNothing();
     void middleButtonAndHeaderRowDoNothing();
     void realMousePresses();
+    void pressOnAMergedRowTakesTheColumnUnderThePointer_data();
+    void pressOnAMergedRowTakesTheColumnUnderThePointer();
     void faceTimeButtons();
     void noSelectionOutlivesItsCells_data();
     void noSelectionOutlivesItsCells();
@@ -281,6 +283,54 @@ void tst_grid_clicks::realMousePresses()
     QVERIFY(grid().text(6, 2).isEmpty());
     QVERIFY(marked().isEmpty());
     QVERIFY(t->ctx().doc.FileChanged);
+}
+
+void tst_grid_clicks::pressOnAMergedRowTakesTheColumnUnderThePointer_data()
+{
+    QTest::addColumn<bool>("emptiedByDelete");
+    QTest::newRow("pause row") << false;
+    // Delete empties the pause row and switches merging off; a later pause
+    // row switches it on again, and the emptied row shows merged once more.
+    QTest::newRow("row emptied by Delete") << true;
+}
+
+void tst_grid_clicks::pressOnAMergedRowTakesTheColumnUnderThePointer()
+{
+    QFETCH(bool, emptiedByDelete);
+    setInterface(true);
+    t->ctx().settings.NumTargets = 5;
+    ProgramGrid& g = t->ctx().form1().createGrid();
+    SetupGrid(g, 10, false, 5, 0);
+    g.setWord(2, 1, QStringLiteral("Foe"));    // second 1, target 1
+    g.setWord(2, 5, QStringLiteral("Edge"));   // second 1, target 5
+    g.setPauseRow(6);                           // second 5
+    if (emptiedByDelete) {
+        g.row = 6;
+        t->ctx().form1().grdInfo_KeyDown(46, 0);
+        g.setPauseRow(9);
+        QVERIFY(g.text(6, 5).isEmpty());
+    }
+    ProgramGridView& v = view();
+    v.resize(700, 400);
+    QApplication::processEvents();
+    QVERIFY(v.columnSpan(5, 0) == 5);   // the row is drawn as one merged cell
+
+    // A real press on the pixel at the centre of second 5's cell of target 5.
+    const QRect cell(v.columnViewportPosition(4), v.rowViewportPosition(5), v.columnWidth(4), v.rowHeight(5));
+    QVERIFY(v.viewport()->rect().contains(cell));
+    faceTimeAction = QStringLiteral("Friend");
+    QTest::mousePress(v.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::mouseRelease(v.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+
+    QCOMPARE(faceTimeSaw, QList<Cells>({Cells{{6, 5}}}));
+    QCOMPARE(grid().col, 5);
+    // Target 5 carries its "Edge" down to the pressed row; target 1 is untouched.
+    for (int r = 3; r <= 5; ++r) {
+        QCOMPARE(grid().text(r, 5), QStringLiteral("Edge"));
+        QVERIFY(grid().text(r, 1).isEmpty());
+    }
+    QCOMPARE(grid().text(6, 5), emptiedByDelete ? QStringLiteral("Friend") : QStringLiteral("Pause"));
+    QCOMPARE(grid().text(6, 1), emptiedByDelete ? QString() : QStringLiteral("Pause"));
 }
 
 void tst_grid_clicks::faceTimeButtons()

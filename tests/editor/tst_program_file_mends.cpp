@@ -18,6 +18,10 @@ private slots:
     void failedSaveKeepsOldFile();
     void saveThenOpenRoundTrip();
     void badFileLeavesProgramAsItWas();
+    void lastSecondIsStoredInOneMoreSecond_data();
+    void lastSecondIsStoredInOneMoreSecond();
+    void longestProgramCannotStoreItsLastSecond_data();
+    void longestProgramCannotStoreItsLastSecond();
 };
 
 static QByteArray readAll(const QString& path)
@@ -131,6 +135,105 @@ void tst_program_file_mends::badFileLeavesProgramAsItWas()
     QVERIFY(!OpenProgram(t.ctx(), t.path(QStringLiteral("none.qvn")), QStringLiteral("none.qvn")));
     QCOMPARE(t.ctx().form1().programGrid(), &g);
     QVERIFY(t.prompts().lastMessage().text.contains(t.path(QStringLiteral("none.qvn"))));
+}
+
+void tst_program_file_mends::lastSecondIsStoredInOneMoreSecond_data()
+{
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("saved") << true;
+    QTest::newRow("save fails") << false;
+}
+
+void tst_program_file_mends::lastSecondIsStoredInOneMoreSecond()
+{
+    QFETCH(bool, writable);
+    TestContext t;
+    t.start();
+    ProgramGrid& g = openProgram(t, 3, 2);
+    g.setWord(2, 1, QStringLiteral("Edge"));
+    g.setWord(4, 2, QStringLiteral("Foe"));   // second 3, the last row
+    const QString path = t.path(writable ? QStringLiteral("a.qvn") : QString(250, u'p'));
+    t.ctx().doc.FileName = path;
+    t.ctx().doc.FileTitle = QStringLiteral("a.qvn");
+    t.ctx().doc.FileChanged = false;
+    t.ctx().form1().setWindowTitle(QStringLiteral("KD40 Programer "));
+    if (!writable) {
+        // As above: no temporary file can be made beside this name.
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        t.prompts().answerMessage(MsgResult::OK);
+    }
+
+    QCOMPARE(SaveProgram(t.ctx()), writable);
+    // One more, empty second, as "&Add Time" would give it.
+    QCOMPARE(t.ctx().doc.ProgramLength, 4);
+    QCOMPARE(g.rows(), 6);
+    QCOMPARE(g.text(5, 0), QStringLiteral("4"));
+    QCOMPARE(g.text(4, 2), QStringLiteral("Foe"));
+    if (!writable) {
+        // The longer program is an unsaved change like any length change.
+        QVERIFY(t.ctx().doc.FileChanged);
+        QCOMPARE(t.ctx().form1().windowTitle(), QStringLiteral("KD40 Programer "));
+        QCOMPARE(t.prompts().shown.size(), 1);
+        return;
+    }
+    QVERIFY(!t.ctx().doc.FileChanged);
+    QCOMPARE(t.ctx().form1().windowTitle(), QStringLiteral("KD40 Programer - a.qvn"));
+    QVERIFY(readAll(path).contains("\"Seconds\",4\r\n"));
+
+    QVERIFY(OpenProgram(t.ctx(), path, QStringLiteral("a.qvn")));
+    ProgramGrid* back = t.ctx().form1().programGrid();
+    QCOMPARE(t.ctx().doc.ProgramLength, 4);
+    QCOMPARE(back->text(2, 1), QStringLiteral("Edge"));
+    QCOMPARE(back->text(4, 2), QStringLiteral("Foe"));
+    QCOMPARE(t.prompts().shown.size(), 0);
+
+    // A program whose last row is empty keeps its length.
+    QVERIFY(SaveProgram(t.ctx()));
+    QCOMPARE(t.ctx().doc.ProgramLength, 4);
+    QVERIFY(readAll(path).contains("\"Seconds\",4\r\n"));
+}
+
+void tst_program_file_mends::longestProgramCannotStoreItsLastSecond_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("save without it") << true;
+    QTest::newRow("do not save") << false;
+}
+
+void tst_program_file_mends::longestProgramCannotStoreItsLastSecond()
+{
+    QFETCH(bool, yes);
+    TestContext t;
+    t.start();
+    ProgramGrid& g = openProgram(t, 32765, 1);
+    g.setWord(1, 1, QStringLiteral("Friend"));
+    g.setWord(32766, 1, QStringLiteral("Down"));   // second 32765
+    const QString path = t.path(QStringLiteral("long.qvn"));
+    t.ctx().doc.FileName = path;
+    t.ctx().doc.FileTitle = QStringLiteral("long.qvn");
+    t.ctx().doc.FileChanged = true;
+    t.ctx().form1().setWindowTitle(QStringLiteral("KD40 Programer "));
+    t.prompts().answerMessage(yes ? MsgResult::Yes : MsgResult::No);
+
+    QCOMPARE(SaveProgram(t.ctx()), yes);
+    QCOMPARE(t.prompts().shown.size(), 1);
+    const MessageRequest& asked = t.prompts().lastMessage();
+    QVERIFY2(asked.text.contains(QStringLiteral("second 32765")) && asked.text.contains(QStringLiteral("cannot be stored")),
+             qPrintable(asked.text));
+    QCOMPARE(asked.buttons, MsgButtons::YesNo);
+    QCOMPARE(t.ctx().doc.ProgramLength, 32765);
+    QCOMPARE(g.text(32766, 1), QStringLiteral("Down"));
+    // The grid still holds a second the file does not: it stays changed.
+    QVERIFY(t.ctx().doc.FileChanged);
+    if (yes) {
+        QCOMPARE(t.ctx().form1().windowTitle(), QStringLiteral("KD40 Programer - long.qvn"));
+        const QByteArray bytes = readAll(path);
+        QVERIFY(bytes.startsWith("\"Target\",1\r\n\"Groups\",\"0\"\r\n\"Seconds\",32765\r\n\"Friend\"\r\n"));
+    } else {
+        QCOMPARE(t.ctx().form1().windowTitle(), QStringLiteral("KD40 Programer "));
+        QVERIFY(!QFile::exists(path));
+    }
 }
 
 QTEST_MAIN(tst_program_file_mends)
