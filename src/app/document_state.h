@@ -1,5 +1,7 @@
 #pragma once
 // The state of the open range program as the menus and the file commands see it.
+#include "base/range_vocabulary.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -12,7 +14,7 @@ struct DocumentState {
     bool FileChanged = false;
     QString FileName;    // full path; empty for a program not yet saved
     QString FileTitle;   // file name shown in the caption
-    std::array<std::int16_t, 201> SelectedRow{};   // per grid column, 0 = none
+    TargetTable<std::int16_t> SelectedRow{};   // per grid column, 0 = none
 };
 
 } // namespace qvn

@@ -1,6 +1,8 @@
 #pragma once
 // The process-wide settings: read once at start-up from qvn.cfg, changed
 // afterwards only by the setup windows (which write the file key by key).
+#include "base/range_vocabulary.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -8,7 +10,6 @@
 
 namespace qvn {
 
-constexpr int MaxTargets = 200;
 
 struct Settings {
     std::int16_t NumTargets = 0;   // 0..200
@@ -31,7 +32,7 @@ struct Settings {
     bool RightClickIF = false;
 
     std::array<std::int32_t, 202> SerialNum{};   // index 1..NumTargets
-    std::array<std::int16_t, 201> GroupNum{};    // index 1..NumTargets
+    TargetTable<std::int16_t> GroupNum{};    // index 1..NumTargets
 };
 
 // Looks up one value of the settings file: (section, key) -> text.

@@ -26,9 +26,9 @@ QGroupBox* actionFrame(QWidget* parent, QRadioButton** friendOpt, QRadioButton**
     auto* box = new QVBoxLayout(frame);
     box->addWidget(new QLabel(QStringLiteral("Action"), frame));
     auto* group = new QButtonGroup(frame);
-    for (auto [opt, caption] : {std::pair{friendOpt, "Friend"}, std::pair{edge, "Edge"},
-                                std::pair{foe, "Foe"}, std::pair{down, "Down"}}) {
-        *opt = new QRadioButton(QString::fromLatin1(caption), frame);
+    for (auto [opt, action] : {std::pair{friendOpt, Action::Friend}, std::pair{edge, Action::Edge},
+                               std::pair{foe, Action::Foe}, std::pair{down, Action::Down}}) {
+        *opt = new QRadioButton(actionWord(action), frame);
         group->addButton(*opt);
         box->addWidget(*opt);
     }
@@ -39,13 +39,13 @@ QGroupBox* actionFrame(QWidget* parent, QRadioButton** friendOpt, QRadioButton**
 QString chosenWord(QRadioButton* friendOpt, QRadioButton* edge, QRadioButton* foe, QRadioButton* down)
 {
     if (friendOpt->isChecked())
-        return QStringLiteral("Friend");
+        return actionWord(Action::Friend);
     if (edge->isChecked())
-        return QStringLiteral("Edge");
+        return actionWord(Action::Edge);
     if (foe->isChecked())
-        return QStringLiteral("Foe");
+        return actionWord(Action::Foe);
     if (down->isChecked())
-        return QStringLiteral("Down");
+        return actionWord(Action::Down);
     return QString();
 }
 

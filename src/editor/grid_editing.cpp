@@ -57,7 +57,7 @@ void gridMouseDown(PressContext& p, int button, int shift, int mouseRow, int mou
 
     // M1: the seconds column (its header included) selects the current row.
     if (mouseCol == 0) {
-        if (g.text(row, col) == QStringLiteral("Pause") || row < 1)
+        if (g.text(row, col) == actionWord(Action::Pause) || row < 1)
             return;
         clearSelection(g, p.selected);
         {
@@ -117,7 +117,7 @@ bool deleteKey(ProgramGrid& grid, SelectedRows& selected)
     bool changed = false;
     if (grid.cols() > 1 && grid.row >= 1) {
         grid.col = 1;
-        if (grid.text(grid.row, 1) == QStringLiteral("Pause")) {
+        if (grid.text(grid.row, 1) == actionWord(Action::Pause)) {
             for (int c = 1; c < grid.cols(); ++c)
                 changed = changed || !grid.text(grid.row, c).isEmpty();
             grid.clearRow(grid.row);

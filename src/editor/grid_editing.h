@@ -6,6 +6,8 @@
 // A selected cell is "marked": its background is the grid's selection
 // colour, and a cell counts as marked exactly when it has that colour.
 // SelectedRow[c] is the row of column c's one selected cell (0 = none).
+#include "base/range_vocabulary.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -16,7 +18,7 @@ namespace qvn {
 
 class ProgramGrid;
 
-using SelectedRows = std::array<std::int16_t, 201>;
+using SelectedRows = TargetTable<std::int16_t>;
 
 bool isMarked(const ProgramGrid& grid, int r, int c);
 // Sets a cell's background from its text: the word colours, black for

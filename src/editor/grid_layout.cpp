@@ -9,7 +9,7 @@ namespace qvn {
 
 void SetupGrid(ProgramGrid& grid, int programLength, bool useGroups, int numTargets, int numGroups)
 {
-    programLength = std::clamp(programLength, 0, 32765);
+    programLength = std::clamp(programLength, 0, MaxProgramLength);
     const int count = std::clamp(useGroups ? numGroups : numTargets, 0, MaxTargets);
     ProgramGrid::UpdateBatch batch(grid);
     grid.setSize(programLength + 2, count + 1);

@@ -1,6 +1,8 @@
 #pragma once
 // Lays out the program grid for a program length and a count of targets or
 // groups: header texts, second labels and column widths.
+#include "base/range_vocabulary.h"
+
 #include <cstdint>
 
 namespace qvn {
@@ -13,10 +15,6 @@ class ProgramGrid;
 // remaining rows and columns keep their cells, new ones start empty and
 // those beyond the new counts are dropped. A negative length counts as 0.
 void SetupGrid(ProgramGrid& grid, int programLength, bool useGroups, int numTargets, int numGroups);
-
-// The longest program in seconds: its grid of length + 2 rows stays within
-// the 16-bit row numbers.
-constexpr int LongestProgramLength = 32765;
 
 // Column width in twips of a target column, and of a group column for a
 // given group count.

@@ -50,23 +50,19 @@ void writeProgramCodes(ByteWriter& out, const ProgramGrid& grid)
             const std::uint32_t id = grid.textId(r, c);
             if (id == grid.textId(r - 1, c))
                 continue;
-            const char* code = nullptr;
-            switch (id) {
-            case wordid::Friend: code = "F3"; break;
-            case wordid::Foe: code = "F2"; break;
-            case wordid::Edge: code = "F1"; break;
-            case wordid::Down: code = "F0"; break;
-            case wordid::Pause: code = c == 1 ? "FE" : nullptr; break;
-            default: break;
-            }
+            std::uint8_t code = 0;
+            if (id >= wordid::Friend && id <= wordid::Down)
+                code = stateCode(static_cast<Action>(id));
+            else if (id == wordid::Pause && c == 1)
+                code = PauseRecordCode;
             if (!code)
                 continue;
             if (r != lastRow) {
-                item(out, "FD", 2);
+                item(out, AdvanceRecordCode);
                 item(out, std::uint32_t(r - lastRow));
                 lastRow = r;
             }
-            item(out, code, 2);
+            item(out, code);
             item(out, id == wordid::Pause ? pauseOrdinal++ : std::uint32_t(c));
         }
     }

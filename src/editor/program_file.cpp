@@ -30,7 +30,7 @@ QString programCaption(const QString& fileTitle)
     return QStringLiteral("KD40 Programer - ") + fileTitle;
 }
 
-bool writeProgramToFile(const ProgramGrid& grid, int numTargets, const std::array<std::int16_t, 201>& groupNum,
+bool writeProgramToFile(const ProgramGrid& grid, int numTargets, const TargetTable<std::int16_t>& groupNum,
                         const QString& path, QString* reason)
 {
     QSaveFile file(path);
@@ -81,7 +81,7 @@ bool SaveProgram(AppContext& ctx)
     bool lastSecondLeftOut = false;
     if (lastRowHoldsAction(*grid)) {
         const int length = grid->rows() - 2;
-        if (length < LongestProgramLength) {
+        if (length < MaxProgramLength) {
             setProgramLength(ctx, length + 1);
         } else {
             const MsgResult answer = ctx.prompts().message(

@@ -39,7 +39,7 @@ bool OpenProgram(AppContext& ctx, const QString& path, const QString& fileTitle)
 // write a grid to a file through a temporary file and a rename (false and
 // the reason when it fails).
 std::unique_ptr<ProgramGrid> readProgramFromFile(const QString& path, ProgramHeader& header, QString* problem);
-bool writeProgramToFile(const ProgramGrid& grid, int numTargets, const std::array<std::int16_t, 201>& groupNum,
+bool writeProgramToFile(const ProgramGrid& grid, int numTargets, const TargetTable<std::int16_t>& groupNum,
                         const QString& path, QString* reason);
 
 // The caption of the main window for an open program file.

@@ -15,7 +15,7 @@ namespace qvn {
 // --- writing ------------------------------------------------------------------
 
 void writeProgramFile(ByteWriter& out, const ProgramGrid& grid, int numTargets,
-                      const std::array<std::int16_t, 201>& groupNum)
+                      const TargetTable<std::int16_t>& groupNum)
 {
     const int n = std::max(grid.cols() - 1, 0);
     const int length = std::max(grid.rows() - 2, 0);
@@ -54,7 +54,7 @@ bool lastRowHoldsAction(const ProgramGrid& grid)
 }
 
 QByteArray programFileBytes(const ProgramGrid& grid, int numTargets,
-                            const std::array<std::int16_t, 201>& groupNum)
+                            const TargetTable<std::int16_t>& groupNum)
 {
     QByteArray bytes;
     ByteWriter out(ByteWriter::into(bytes));
@@ -211,17 +211,10 @@ private:
 
 std::uint32_t wordIdOf(const char* b, const char* e)
 {
-    switch (e - b) {
-    case 0: return wordid::Empty;
-    case 3: return std::equal(b, e, "Foe") ? wordid::Foe : UINT32_MAX;
-    case 4:
-        if (std::equal(b, e, "Edge"))
-            return wordid::Edge;
-        return std::equal(b, e, "Down") ? wordid::Down : UINT32_MAX;
-    case 5: return std::equal(b, e, "Pause") ? wordid::Pause : UINT32_MAX;
-    case 6: return std::equal(b, e, "Friend") ? wordid::Friend : UINT32_MAX;
-    default: return UINT32_MAX;
-    }
+    if (b == e)
+        return wordid::Empty;
+    const std::optional<Action> a = actionOfWord(std::string_view(b, static_cast<size_t>(e - b)));
+    return a ? static_cast<std::uint32_t>(*a) : UINT32_MAX;
 }
 
 } // namespace
@@ -268,8 +261,8 @@ std::unique_ptr<ProgramGrid> readProgramFile(const QByteArray& bytes, ProgramHea
     }
     if (!in.text() || !in.number(&h.programLength))
         return failed();
-    if (h.programLength < 0 || h.programLength > 32765) {
-        in.fail(QStringLiteral("its length of %1 seconds is outside 0 to 32765").arg(h.programLength));
+    if (h.programLength < 0 || h.programLength > MaxProgramLength) {
+        in.fail(QStringLiteral("its length of %1 seconds is outside 0 to %2").arg(h.programLength).arg(MaxProgramLength));
         return failed();
     }
 

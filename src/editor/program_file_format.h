@@ -41,10 +41,10 @@ struct ProgramHeader {
 // by groups without any group column is written as a program by targets with
 // no target column, the only form a reader takes back with no cells.
 QByteArray programFileBytes(const ProgramGrid& grid, int numTargets,
-                            const std::array<std::int16_t, 201>& groupNum);
+                            const TargetTable<std::int16_t>& groupNum);
 // The same bytes into a writer.
 void writeProgramFile(ByteWriter& out, const ProgramGrid& grid, int numTargets,
-                      const std::array<std::int16_t, 201>& groupNum);
+                      const TargetTable<std::int16_t>& groupNum);
 
 // Whether an action cell of the grid's last row (second <length>), which the
 // file does not store, holds any text.

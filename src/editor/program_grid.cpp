@@ -10,8 +10,9 @@
 namespace qvn {
 
 namespace {
-const QString kWords[] = {QString(), QStringLiteral("Friend"), QStringLiteral("Foe"),
-                          QStringLiteral("Edge"), QStringLiteral("Down"), QStringLiteral("Pause")};
+// The action words take the first interned numbers, in the order of Action.
+const QString kWords[] = {actionWord(Action::None), actionWord(Action::Friend), actionWord(Action::Foe),
+                          actionWord(Action::Edge), actionWord(Action::Down), actionWord(Action::Pause)};
 }
 
 ProgramGrid::ProgramGrid(QObject* parent) : QAbstractTableModel(parent)

@@ -34,6 +34,8 @@
 // Changes through the setters are announced to a view at once, unless an
 // UpdateBatch is open; then one notice covering every changed cell is sent
 // when the last batch closes (bulk edits stay fast).
+#include "base/range_vocabulary.h"
+
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QString>
@@ -64,12 +66,12 @@ constexpr std::uint8_t General = 9;   // the grid default: text left, centred ve
 
 // The interned numbers of the action words (any other text gets a larger number).
 namespace wordid {
-constexpr std::uint32_t Empty = 0;
-constexpr std::uint32_t Friend = 1;
-constexpr std::uint32_t Foe = 2;
-constexpr std::uint32_t Edge = 3;
-constexpr std::uint32_t Down = 4;
-constexpr std::uint32_t Pause = 5;
+constexpr std::uint32_t Empty = static_cast<std::uint32_t>(Action::None);
+constexpr std::uint32_t Friend = static_cast<std::uint32_t>(Action::Friend);
+constexpr std::uint32_t Foe = static_cast<std::uint32_t>(Action::Foe);
+constexpr std::uint32_t Edge = static_cast<std::uint32_t>(Action::Edge);
+constexpr std::uint32_t Down = static_cast<std::uint32_t>(Action::Down);
+constexpr std::uint32_t Pause = static_cast<std::uint32_t>(Action::Pause);
 } // namespace wordid
 
 class ProgramGrid : public QAbstractTableModel {

@@ -20,7 +20,7 @@ bool programSetupOk(AppContext& ctx, const QString& lengthText)
     if (!(v > 0))
         return false;
     const std::int64_t length = roundHalfEven(v);
-    if (length > LongestProgramLength)
+    if (length > MaxProgramLength)
         return false;
     return setProgramLength(ctx, int(length));
 }

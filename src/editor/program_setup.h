@@ -22,7 +22,7 @@ class AppContext;
 // changed length marks it changed (it changes what Save writes). False when
 // nothing changed.
 bool programSetupOk(AppContext& ctx, const QString& lengthText);
-// The same for a length already checked (0 to LongestProgramLength).
+// The same for a length already checked (0 to MaxProgramLength).
 bool setProgramLength(AppContext& ctx, int length);
 
 namespace dialogs {

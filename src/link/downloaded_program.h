@@ -9,6 +9,8 @@
 // and writes its word; an advance moves down one row per second, adding rows
 // at the end; a pause adds two rows, the first of them a pause row, and goes
 // on in the second.
+#include "base/range_vocabulary.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -20,7 +22,6 @@ enum class CellWord : std::uint8_t { Empty, Friend, Foe, Edge, Down, Pause };
 QString cellWordText(CellWord w);
 
 constexpr int MaxGridColumns = 200;      // action columns the grid can hold
-constexpr int MaxProgramLength = 32765;  // seconds
 
 class DownloadedProgram {
 public:
