@@ -9,6 +9,7 @@
 #include "editor/grid_editing.h"
 #include "editor/new_program.h"
 #include "editor/program_file.h"
+#include "editor/program_file_commands.h"
 #include "editor/program_grid.h"
 #include "editor/program_setup.h"
 

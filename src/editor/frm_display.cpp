@@ -7,6 +7,7 @@
 #include "editor/file_dialogs.h"
 #include "editor/form1.h"
 #include "editor/program_file.h"
+#include "editor/program_file_commands.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,8 +1,6 @@
 #include "editor/program_codes.h"
 
-#include "app/app_context.h"
 #include "editor/byte_writer.h"
-#include "editor/form1.h"
 #include "editor/program_grid.h"
 
 #include <QDir>
@@ -123,17 +121,6 @@ bool writeProgramCodeFile(const ProgramGrid& grid, const QString& path, QString*
     }
     tmp.setAutoRemove(false);
     return true;
-}
-
-bool WriteProgramCodes(AppContext& ctx, QString* error)
-{
-    const ProgramGrid* grid = ctx.form1().programGrid();
-    if (!grid) {
-        if (error)
-            *error = QStringLiteral("no program is open");
-        return false;
-    }
-    return writeProgramCodeFile(*grid, programCodeFilePath(), error);
 }
 
 } // namespace qvn

@@ -11,14 +11,13 @@
 // since the last row that wrote anything is written as "FD". Every grid row
 // is written, the last second included.
 //
-// Used by the transmitter send: write the file with WriteProgramCodes, then
-// read it back from programCodeFilePath().
+// Used by the transmitter send: write the open program's file
+// (WriteProgramCodes), then read it back from programCodeFilePath().
 #include <QByteArray>
 #include <QString>
 
 namespace qvn {
 
-class AppContext;
 class ByteWriter;
 class ProgramGrid;
 
@@ -37,10 +36,5 @@ QString programCodeFilePath();
 // name is replaced, never followed. False with a reason in `error` when the
 // file could not be written (the old file then stays as it was).
 bool writeProgramCodeFile(const ProgramGrid& grid, const QString& path, QString* error = nullptr);
-
-// Writes the open program (the main window's grid) to programCodeFilePath().
-// False with a reason when no program is open or the file could not be
-// written; the caller must then not send. Shows no message.
-bool WriteProgramCodes(AppContext& ctx, QString* error = nullptr);
 
 } // namespace qvn

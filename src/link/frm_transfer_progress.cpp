@@ -5,6 +5,7 @@
 #include "editor/form1.h"
 #include "editor/grid_layout.h"
 #include "editor/program_codes.h"
+#include "editor/program_file_commands.h"
 #include "editor/program_grid.h"
 #include "link/downloaded_program_grid.h"
 #include "link/frm_program_number.h"

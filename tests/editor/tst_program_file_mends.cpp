@@ -4,6 +4,7 @@
 #include "editor/form1.h"
 #include "editor/grid_layout.h"
 #include "editor/program_file.h"
+#include "editor/program_file_commands.h"
 #include "editor/program_grid.h"
 #include "support/test_context.h"
 
