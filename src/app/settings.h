@@ -41,12 +41,13 @@ using IniLookup = std::function<QString(const QString& section, const QString& k
 // The settings-file key of target i in "Serial Num" and "Group Num": " 1", " 42".
 QString targetKey(int target);
 
-// Steps 2 and 3 of start-up: the reading table from "Targets" to "WiFi-Radio",
-// in reading order, with its acceptance rules. Keys not read keep the
+// Reads the settings from "Targets" to "WiFi-Radio" at start-up, in their
+// order, each taken only when its text is acceptable. Keys not read keep the
 // values of `s`.
 void readSettings(Settings& s, const IniLookup& lookup);
 
-// Row 18 of the reading table: "LeftClickIF" sets both click-interface flags.
+// Reads "LeftClickIF", which sets both click-interface flags (one is always
+// the other's negation).
 void readClickInterface(Settings& s, const IniLookup& lookup);
 
 } // namespace qvn

@@ -55,7 +55,7 @@ void gridMouseDown(PressContext& p, int button, int shift, int mouseRow, int mou
     ProgramGrid& g = p.grid;
     const int row = g.row, col = g.col;
 
-    // M1: the seconds column (its header included) selects the current row.
+    // The seconds column (its header included) selects the current row.
     if (mouseCol == 0) {
         if (g.text(row, col) == actionWord(Action::Pause) || row < 1)
             return;
@@ -70,12 +70,12 @@ void gridMouseDown(PressContext& p, int button, int shift, int mouseRow, int mou
             p.showPopup();
         return;
     }
-    // M2: the header row of an action column.
+    // The header row of an action column.
     if (mouseRow == 0)
         return;
     if (!isActionCell(g, row, col) || col > MaxTargets)
         return;
-    // M3: Ctrl + left press toggles the current cell.
+    // Ctrl + left press toggles the current cell.
     if (button == 1 && shift == 2) {
         if (p.selected[size_t(col)] == 0)
             mark(g, p.selected, row, col);
@@ -87,7 +87,7 @@ void gridMouseDown(PressContext& p, int button, int shift, int mouseRow, int mou
     }
     if (!p.leftClickIF && !p.rightClickIF)
         return;
-    // M4: a plain left press selects the cell (and in the left-click
+    // A plain left press selects the cell (and in the left-click
     // interface opens Face Time at once).
     if (button == 1) {
         if (p.cellsSelected)
@@ -103,7 +103,7 @@ void gridMouseDown(PressContext& p, int button, int shift, int mouseRow, int mou
         p.cellsSelected = true;
         return;
     }
-    // M5: a right press edits the cells selected so far.
+    // A right press edits the cells selected so far.
     if (button == 2) {
         if (p.showFaceTime)
             p.showFaceTime();
