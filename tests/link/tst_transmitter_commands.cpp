@@ -27,7 +27,7 @@ namespace {
 
 // Main window, transmitter on COM1, the code file's folder in the test's folder.
 struct TransferFixture {
-    sim::TransmitterSim kdx;
+    WatchedTransmitter kdx;
     TestContext t;
     QString typedNumber = QStringLiteral("1");
     bool cancelNumber = false;
@@ -101,6 +101,8 @@ struct TransferFixture {
 class tst_transmitter_commands : public QObject {
     Q_OBJECT
 private slots:
+    // Every exchange kept to the transmitter's protocol.
+    void cleanup() { verifyNoProtocolErrors(); }
     void sendSucceeds();
     void sendCancelledSendsNothing();
     void sendWithoutAnswerRunsOnce();

@@ -37,7 +37,7 @@ DownloadedProgram built(int columns, const QByteArray& records)
 }
 
 struct DownloadFixture {
-    sim::TransmitterSim kdx;
+    WatchedTransmitter kdx;
     TestContext t;
     DownloadFixture()
     {
@@ -60,6 +60,8 @@ struct DownloadFixture {
 class tst_transmitter_download : public QObject {
     Q_OBJECT
 private slots:
+    // Every exchange kept to the transmitter's protocol.
+    void cleanup() { verifyNoProtocolErrors(); }
     // record processing
     void records_data();
     void records();
