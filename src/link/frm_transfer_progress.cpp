@@ -106,8 +106,7 @@ void frmDownloading::job()
     if (!ensureSharedPortOpen(m_ctx))
         return;   // the operator has seen the port message
     SerialPort& port = m_ctx.sharedPort();
-    port.emptyReceiveBuffer();
-    port.emptySendBuffer();
+    emptyBuffersAfterWrites(port);
 
     const DownloadResult result = DownloadProgramFromKDX(m_ctx, main.ProgramNumber, grid.cols() - 1);
     if (result.program) {
@@ -116,8 +115,7 @@ void frmDownloading::job()
     }
     main.Tag = result.ok ? QStringLiteral("True") : QStringLiteral("False");
     if (!result.ok) {
-        port.emptyReceiveBuffer();
-        port.emptySendBuffer();
+        emptyBuffersAfterWrites(port);
         if (!result.reasonShown)
             showFailed();
     }

@@ -19,6 +19,13 @@ void WaitForKDXReply(SerialPort& port, const QByteArray& message, int count, QBy
         reply = got->left(1);
 }
 
+void emptyBuffersAfterWrites(SerialPort& port)
+{
+    port.drain();
+    port.emptyReceiveBuffer();
+    port.emptySendBuffer();
+}
+
 namespace {
 
 // Judges the acknowledgement of one page; on a refusal tells the operator and aborts.
@@ -58,8 +65,7 @@ bool SendProgramToKDX(AppContext& ctx, int programNumber, const QString& codeFil
     if (!ensureSharedPortOpen(ctx))
         return false;
     SerialPort& port = ctx.sharedPort();
-    port.emptyReceiveBuffer();
-    port.emptySendBuffer();
+    emptyBuffersAfterWrites(port);
 
     QByteArray answer;
     WaitForKDXReply(port, kdx::sendRequest(programNumber), kdx::SendAnswerLength, answer);

@@ -22,6 +22,11 @@ class SerialPort;
 // device that answers quicker than the flush would otherwise lose its answer.
 void WaitForKDXReply(SerialPort& port, const QByteArray& message, int count, QByteArray& reply);
 
+// Empties the receive and the send buffer, after giving what earlier writes
+// queued a bounded time to leave: a download's closing "1" or a send's abort
+// byte reaches the transmitter instead of being dropped from the send buffer.
+void emptyBuffersAfterWrites(SerialPort& port);
+
 // Sends the program in the code file to slot `programNumber`. True when the
 // transmitter accepted every page. `showFailed` shows the "Communication
 // Failed" window (a missing answer). Nothing is written when the file cannot

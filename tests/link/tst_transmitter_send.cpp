@@ -90,6 +90,7 @@ private slots:
     void closedPortThatCannotOpenWritesNothing();
     void opensAClosedPortItself();
     void pausesAfterOpeningThenEmptiesTheBuffers();
+    void sendRightAfterADownloadKeepsItsClosingOne();
     void pacedDeviceTakesThreePages();
 };
 
@@ -339,6 +340,21 @@ void tst_transmitter_send::pausesAfterOpeningThenEmptiesTheBuffers()
         }
     }
     QVERIFY2(receive && send, "both buffers emptied after the pause, before the request");
+}
+
+void tst_transmitter_send::sendRightAfterADownloadKeepsItsClosingOne()
+{
+    // The download's closing "1" still waits in the send buffer (as in a USB
+    // adapter) when the send empties that buffer: it must reach the device.
+    SendFixture f;
+    f.kdx.setWriteLatency(20ms);
+    f.kdx.setSlot(2, bytes({0xF3, 1}));
+    f.writeCode(codeFileOf(2));
+    QVERIFY(OpenComPort(f.t.ctx()));
+    QVERIFY(DownloadProgramFromKDX(f.t.ctx(), 2, 3).ok);
+    QVERIFY(f.send(1));
+    QVERIFY(f.wire().startsWith("R02\r\n1S01\r\n"));
+    QVERIFY(!f.kdx.downloadOpen());
 }
 
 void tst_transmitter_send::pacedDeviceTakesThreePages()
