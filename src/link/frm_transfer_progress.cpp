@@ -114,6 +114,10 @@ void frmDownloading::job()
         m_ctx.doc.ProgramLength = static_cast<std::int16_t>(result.program->programLength());
     }
     main.Tag = result.ok ? QStringLiteral("True") : QStringLiteral("False");
+    // Told once the grid holds what did arrive.
+    if (!result.missingPages.empty())
+        m_ctx.prompts().message(downloadIncompleteText(result.missingPages, result.pageCount), MsgButtons::OK,
+                                MsgIcon::Warning);
     if (!result.ok) {
         emptyBuffersAfterWrites(port);
         if (!result.reasonShown)

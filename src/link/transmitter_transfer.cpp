@@ -96,6 +96,56 @@ QString downloadTooLongText()
                           "Nothing was downloaded.");
 }
 
+QString downloadIncompleteText(const std::vector<int>& missingPages, int pageCount)
+{
+    QString pages;
+    for (size_t i = 0; i < missingPages.size(); ++i) {
+        if (i > 0)
+            pages += i + 1 == missingPages.size() ? QStringLiteral(" and ") : QStringLiteral(", ");
+        pages += QString::number(missingPages[i]);
+    }
+    return (missingPages.size() == 1 ? QStringLiteral("Page ") : QStringLiteral("Pages ")) + pages
+           + QStringLiteral(" of ") + QString::number(pageCount)
+           + QStringLiteral(" did not arrive from the KDX. The program in the grid is incomplete.");
+}
+
+namespace {
+
+struct FurtherPages {
+    std::vector<int> missing;
+    bool portFailed = false;
+};
+
+// Asks for pages 2 to `pageCount` one by one and hands the records of each
+// page that arrives whole to `take`. A page that is late or fails its
+// checksum is noted and the next one is asked for. A request that cannot be
+// written means the port failed: nothing more is asked, and that page and
+// those after it are noted.
+FurtherPages readFurtherPages(SerialPort& port, int pageCount,
+                              const std::function<void(const QByteArray&)>& take)
+{
+    FurtherPages out;
+    for (int p = 2; p <= pageCount; ++p) {
+        port.emptyReceiveBuffer();
+        const Deadline limit(ReplyLimit);
+        if (!port.write(QByteArray(1, kdx::NextPageRequest))) {
+            out.portFailed = true;
+            for (; p <= pageCount; ++p)
+                out.missing.push_back(p);
+            break;
+        }
+        const auto got = collectBytes(port, kdx::FurtherPageLength, limit);
+        const kdx::DownloadPage page = got ? kdx::parseFurtherPage(*got) : kdx::DownloadPage{};
+        if (page.valid)
+            take(page.records);
+        else
+            out.missing.push_back(p);
+    }
+    return out;
+}
+
+} // namespace
+
 DownloadResult DownloadProgramFromKDX(AppContext& ctx, int programNumber, int columns)
 {
     DownloadResult result;
@@ -124,30 +174,23 @@ DownloadResult DownloadProgramFromKDX(AppContext& ctx, int programNumber, int co
         return result;
 
     DownloadedProgram program(columns);
-    result.ok = true;
     program.addPage(page1.records);
-    for (int p = 2; p <= page1.pageCount && program.fits(); ++p) {
-        port.emptyReceiveBuffer();
-        const Deadline limit(ReplyLimit);
+    const FurtherPages further = readFurtherPages(port, page1.pageCount, [&](const QByteArray& records) {
+        program.addPage(records);
+    });
+    // The "1" after the last page closes the download in the transmitter.
+    if (!further.portFailed)
         port.write(QByteArray(1, kdx::NextPageRequest));
-        // A page that is late or spoilt is left out; the next one is asked for.
-        if (const auto got = collectBytes(port, kdx::FurtherPageLength, limit)) {
-            const kdx::DownloadPage page = kdx::parseFurtherPage(*got);
-            if (page.valid)
-                program.addPage(page.records);
-        }
-    }
-    if (program.fits()) {
-        program.finish();
-        port.write(QByteArray(1, kdx::NextPageRequest));
-    }
+    program.finish();
     if (!program.fits()) {
         ctx.prompts().message(downloadTooLongText(), MsgButtons::OK, MsgIcon::Critical);
-        result.ok = false;
         result.reasonShown = true;
         return result;
     }
+    result.ok = true;
     result.program = std::move(program);
+    result.pageCount = page1.pageCount;
+    result.missingPages = further.missing;
     return result;
 }
 

@@ -10,6 +10,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace qvn {
 
@@ -38,13 +39,20 @@ struct DownloadResult {
     bool ok = false;                          // the main window's result ("True")
     bool reasonShown = false;                 // the operator has seen why it failed
     std::optional<DownloadedProgram> program; // nothing: the grid stays empty
+    int pageCount = 0;                        // pages of the program in the transmitter
+    std::vector<int> missingPages;            // pages that did not arrive whole
 };
 
 // Downloads slot `programNumber` into a program of `columns` action columns.
-// The shared port must be open.
+// The shared port must be open. Every page is asked for and the download is
+// closed with a last "1", also when a page did not arrive (its records are
+// then missing from the program) or the program is too long for the grid;
+// only a port that fails ends the download at once.
 DownloadResult DownloadProgramFromKDX(AppContext& ctx, int programNumber, int columns);
 
 // The message of a download whose program would be longer than the grid holds.
 QString downloadTooLongText();
+// The message of a download whose grid lacks the records of some pages.
+QString downloadIncompleteText(const std::vector<int>& missingPages, int pageCount);
 
 } // namespace qvn

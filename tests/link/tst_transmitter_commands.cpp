@@ -112,6 +112,7 @@ private slots:
     void downloadRebuildsTheGrid();
     void downloadAddsColumnsAndPauseRows();
     void downloadedProgramSendsTheSameRecords();
+    void downloadWithAMissingPageKeepsTheRestAndSaysSo();
     void downloadFailureLeavesEmptyProgramAndRunsOnce();
     void downloadOfEmptySlot();
     void downloadWithoutPort();
@@ -286,6 +287,37 @@ void tst_transmitter_commands::downloadedProgramSendsTheSameRecords()
         QCOMPARE(g.text(g.rows() - 1, c), QString());
     const kdx::SendData again = kdx::sendData(kdx::codeFileItems(programCodeBytes(g)));
     QCOMPARE(again.bytes, records);
+}
+
+void tst_transmitter_commands::downloadWithAMissingPageKeepsTheRestAndSaysSo()
+{
+    TransferFixture f;
+    QByteArray data(254 + 2 * 256, '\0');   // three pages
+    data[0] = char(0xF3);
+    data[1] = 1;
+    data[254] = char(0xF2);
+    data[255] = 2;
+    data[254 + 256] = char(0xF0);
+    data[254 + 257] = 1;
+    f.kdx.setSlot(5, data);
+    sim::TransmitterBehaviour b;
+    b.withholdPage = 2;
+    f.kdx.setBehaviour(b);
+    f.typedNumber = QStringLiteral("5");
+    f.main().M_Download_Click();
+    // Not a failed transfer: the grid holds what arrived, the operator is told what did not.
+    QCOMPARE(f.windows, (QStringList{"Download", "Downloading"}));
+    QCOMPARE(f.main().Tag, QStringLiteral("True"));
+    QCOMPARE(f.t.prompts().shown.size(), 1);
+    const MessageRequest& m = f.t.prompts().lastMessage();
+    QCOMPARE(m.text, QStringLiteral("Page 2 of 3 did not arrive from the KDX. The program in the grid is incomplete."));
+    QCOMPARE(m.icon, MsgIcon::Warning);
+    QCOMPARE(m.title, QStringLiteral("Quorvane"));
+    ProgramGrid& g = *f.grid();
+    QCOMPARE(g.text(1, 1), QStringLiteral("Down"));
+    QCOMPARE(g.text(1, 2), QString());
+    QCOMPARE(f.wire(), QByteArray("R05\r\n111"));
+    QVERIFY(!f.kdx.downloadOpen());
 }
 
 void tst_transmitter_commands::downloadFailureLeavesEmptyProgramAndRunsOnce()
