@@ -92,8 +92,8 @@ bool SendProgramToKDX(AppContext& ctx, int programNumber, const QString& codeFil
 
 QString downloadTooLongText()
 {
-    return QStringLiteral("The program in the KDX is longer than 32765 seconds and cannot be shown. "
-                          "Nothing was downloaded.");
+    return QStringLiteral("The program in the KDX is too long for the editor: it runs longer than 32765 "
+                          "seconds. The grid stays empty.");
 }
 
 QString downloadIncompleteText(const std::vector<int>& missingPages, int pageCount)
@@ -183,7 +183,8 @@ DownloadResult DownloadProgramFromKDX(AppContext& ctx, int programNumber, int co
         port.write(QByteArray(1, kdx::NextPageRequest));
     program.finish();
     if (!program.fits()) {
-        ctx.prompts().message(downloadTooLongText(), MsgButtons::OK, MsgIcon::Critical);
+        // The transfer itself went well; the editor cannot hold the program.
+        ctx.prompts().message(downloadTooLongText(), MsgButtons::OK, MsgIcon::Warning);
         result.reasonShown = true;
         return result;
     }

@@ -368,15 +368,24 @@ void tst_transmitter_commands::downloadWithoutPort()
 
 void tst_transmitter_commands::downloadTooLong()
 {
+    // Too long from page 2 of 3 on: page 3 is still asked for and the
+    // download closed, also when the closing "1" waits in the send buffer
+    // while the window empties it.
     TransferFixture f;
+    f.kdx.setWriteLatency(40ms);
     QByteArray data;
-    for (int i = 0; i < 129; ++i)
+    for (int i = 0; i < 127 + 128 + 1; ++i)
         data += bytes({0xFD, 0xFF});
     f.kdx.setSlot(1, data);
     f.main().M_Download_Click();
+    QCOMPARE(f.wire(), QByteArray("R01\r\n111"));
+    QVERIFY(!f.kdx.downloadOpen());
     QCOMPARE(f.main().Tag, QStringLiteral("False"));
-    QCOMPARE(f.t.prompts().messageTexts(), QStringList{downloadTooLongText()});
-    QCOMPARE(f.windows, (QStringList{"Download", "Downloading"}));   // no second failure window
+    QCOMPARE(f.t.prompts().messageTexts(),
+             QStringList{"The program in the KDX is too long for the editor: it runs longer than 32765 "
+                         "seconds. The grid stays empty."});
+    QCOMPARE(f.t.prompts().lastMessage().icon, MsgIcon::Warning);
+    QCOMPARE(f.windows, (QStringList{"Download", "Downloading"}));   // no failure window
     QCOMPARE(f.grid()->rows(), 3);
     QCOMPARE(f.t.ctx().doc.ProgramLength, 1);
 }

@@ -330,9 +330,10 @@ void tst_transmitter_download::firstReplyFailures()
 
 void tst_transmitter_download::tooLongDownloadFailsWithMessage()
 {
+    // Page 1 fits, page 2 passes 32765 seconds, page 3 is asked for and left out.
     DownloadFixture f;
     QByteArray data;
-    for (int i = 0; i < 129; ++i)
+    for (int i = 0; i < 127 + 128 + 1; ++i)
         data += bytes({0xFD, 255});
     f.kdx.setSlot(8, data);
     const DownloadResult r = f.download(8);
@@ -340,6 +341,8 @@ void tst_transmitter_download::tooLongDownloadFailsWithMessage()
     QVERIFY(r.reasonShown);
     QVERIFY(!r.program);
     QCOMPARE(f.t.prompts().messageTexts(), QStringList{downloadTooLongText()});
+    QCOMPARE(f.wire(), QByteArray("R08\r\n111"));
+    QVERIFY(!f.kdx.downloadOpen());
 }
 
 QTEST_MAIN(tst_transmitter_download)
