@@ -175,6 +175,8 @@ DownloadResult DownloadProgramFromKDX(AppContext& ctx, int programNumber, int co
 
     DownloadedProgram program(columns);
     program.addPage(page1.records);
+    // Once the program has grown too long, the later pages are still asked
+    // for; the program takes nothing more from them.
     const FurtherPages further = readFurtherPages(port, page1.pageCount, [&](const QByteArray& records) {
         program.addPage(records);
     });
