@@ -107,8 +107,7 @@ void frmDownloading::job()
     if (!ensureSharedPortOpen(m_ctx))
         return;   // the operator has seen the port message
     SerialPort& port = m_ctx.sharedPort();
-    port.emptyReceiveBuffer();
-    port.emptySendBuffer();
+    emptyBuffersAfterWrites(port);
 
     const DownloadResult result = DownloadProgramFromKDX(m_ctx, main.ProgramNumber, grid.cols() - 1);
     if (result.program) {
@@ -116,9 +115,12 @@ void frmDownloading::job()
         m_ctx.doc.ProgramLength = static_cast<std::int16_t>(result.program->programLength());
     }
     main.Tag = result.ok ? QStringLiteral("True") : QStringLiteral("False");
+    // Told once the grid holds what did arrive.
+    if (!result.missingPages.empty())
+        m_ctx.prompts().message(downloadIncompleteText(result.missingPages, result.pageCount), MsgButtons::OK,
+                                MsgIcon::Warning);
     if (!result.ok) {
-        port.emptyReceiveBuffer();
-        port.emptySendBuffer();
+        emptyBuffersAfterWrites(port);
         if (!result.reasonShown)
             showFailed();
     }

@@ -19,6 +19,13 @@ void WaitForKDXReply(SerialPort& port, const QByteArray& message, int count, QBy
         reply = got->left(1);
 }
 
+void emptyBuffersAfterWrites(SerialPort& port)
+{
+    port.drain();
+    port.emptyReceiveBuffer();
+    port.emptySendBuffer();
+}
+
 namespace {
 
 // Judges the acknowledgement of one page; on a refusal tells the operator and aborts.
@@ -58,8 +65,7 @@ bool SendProgramToKDX(CoreContext& ctx, int programNumber, const QString& codeFi
     if (!ensureSharedPortOpen(ctx))
         return false;
     SerialPort& port = ctx.sharedPort();
-    port.emptyReceiveBuffer();
-    port.emptySendBuffer();
+    emptyBuffersAfterWrites(port);
 
     QByteArray answer;
     WaitForKDXReply(port, kdx::sendRequest(programNumber), kdx::SendAnswerLength, answer);
@@ -86,9 +92,60 @@ bool SendProgramToKDX(CoreContext& ctx, int programNumber, const QString& codeFi
 
 QString downloadTooLongText()
 {
-    return QStringLiteral("The program in the KDX is longer than 32765 seconds and cannot be shown. "
-                          "Nothing was downloaded.");
+    return QStringLiteral("The program in the KDX is too long for the editor: it runs longer than %1 "
+                          "seconds. The grid stays empty.")
+        .arg(MaxProgramLength);
 }
+
+QString downloadIncompleteText(const std::vector<int>& missingPages, int pageCount)
+{
+    QString pages;
+    for (size_t i = 0; i < missingPages.size(); ++i) {
+        if (i > 0)
+            pages += i + 1 == missingPages.size() ? QStringLiteral(" and ") : QStringLiteral(", ");
+        pages += QString::number(missingPages[i]);
+    }
+    return (missingPages.size() == 1 ? QStringLiteral("Page ") : QStringLiteral("Pages ")) + pages
+           + QStringLiteral(" of ") + QString::number(pageCount)
+           + QStringLiteral(" did not arrive from the KDX. The program in the grid is incomplete.");
+}
+
+namespace {
+
+struct FurtherPages {
+    std::vector<int> missing;
+    bool portFailed = false;
+};
+
+// Asks for pages 2 to `pageCount` one by one and hands the records of each
+// page that arrives whole to `take`. A page that is late or fails its
+// checksum is noted and the next one is asked for. A request that cannot be
+// written means the port failed: nothing more is asked, and that page and
+// those after it are noted.
+FurtherPages readFurtherPages(SerialPort& port, int pageCount,
+                              const std::function<void(const QByteArray&)>& take)
+{
+    FurtherPages out;
+    for (int p = 2; p <= pageCount; ++p) {
+        port.emptyReceiveBuffer();
+        const Deadline limit(port.clock(), ReplyLimit);
+        if (!port.write(QByteArray(1, kdx::NextPageRequest))) {
+            out.portFailed = true;
+            for (; p <= pageCount; ++p)
+                out.missing.push_back(p);
+            break;
+        }
+        const auto got = collectBytes(port, kdx::FurtherPageLength, limit);
+        const kdx::DownloadPage page = got ? kdx::parseFurtherPage(*got) : kdx::DownloadPage{};
+        if (page.valid)
+            take(page.records);
+        else
+            out.missing.push_back(p);
+    }
+    return out;
+}
+
+} // namespace
 
 DownloadResult DownloadProgramFromKDX(CoreContext& ctx, int programNumber, int columns)
 {
@@ -118,30 +175,26 @@ DownloadResult DownloadProgramFromKDX(CoreContext& ctx, int programNumber, int c
         return result;
 
     DownloadedProgram program(columns);
-    result.ok = true;
     program.addPage(page1.records);
-    for (int p = 2; p <= page1.pageCount && program.fits(); ++p) {
-        port.emptyReceiveBuffer();
-        const Deadline limit(port.clock(), ReplyLimit);
+    // Once the program has grown too long, the later pages are still asked
+    // for; the program takes nothing more from them.
+    const FurtherPages further = readFurtherPages(port, page1.pageCount, [&](const QByteArray& records) {
+        program.addPage(records);
+    });
+    // The "1" after the last page closes the download in the transmitter.
+    if (!further.portFailed)
         port.write(QByteArray(1, kdx::NextPageRequest));
-        // A page that is late or spoilt is left out; the next one is asked for.
-        if (const auto got = collectBytes(port, kdx::FurtherPageLength, limit)) {
-            const kdx::DownloadPage page = kdx::parseFurtherPage(*got);
-            if (page.valid)
-                program.addPage(page.records);
-        }
-    }
-    if (program.fits()) {
-        program.finish();
-        port.write(QByteArray(1, kdx::NextPageRequest));
-    }
+    program.finish();
     if (!program.fits()) {
-        ctx.prompts().message(downloadTooLongText(), MsgButtons::OK, MsgIcon::Critical);
-        result.ok = false;
+        // The transfer itself went well; the editor cannot hold the program.
+        ctx.prompts().message(downloadTooLongText(), MsgButtons::OK, MsgIcon::Warning);
         result.reasonShown = true;
         return result;
     }
+    result.ok = true;
     result.program = std::move(program);
+    result.pageCount = page1.pageCount;
+    result.missingPages = further.missing;
     return result;
 }
 

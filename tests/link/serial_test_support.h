@@ -3,6 +3,7 @@
 #include "app/app_context.h"
 #include "link/serial_port.h"
 #include "sim/pty_device.h"
+#include "sim/transmitter_sim.h"
 #include "support/test_context.h"
 
 #include <QElapsedTimer>
@@ -39,6 +40,27 @@ inline QByteArray settledBytes(const sim::PtyDevice& device)
         }
     }
     return seen;
+}
+
+// Protocol errors of the watched transmitters that a test did not take
+// itself; the test class's cleanup() checks that there are none.
+inline QStringList& strayProtocolErrors()
+{
+    static QStringList errors;
+    return errors;
+}
+
+// A simulated transmitter held to its protocol: what it recorded as protocol
+// errors and the test did not take is left for cleanup() to find.
+struct WatchedTransmitter : sim::TransmitterSim {
+    ~WatchedTransmitter() override { strayProtocolErrors() += takeProtocolErrors(); }
+};
+
+// For a test class's cleanup(): no exchange of the test broke the protocol.
+inline void verifyNoProtocolErrors()
+{
+    const QStringList errors = std::exchange(strayProtocolErrors(), {});
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QStringLiteral("; "))));
 }
 
 inline qint64 msSince(const QElapsedTimer& timer)

@@ -63,6 +63,8 @@ struct SearchFixture {
 class tst_port_search : public QObject {
     Q_OBJECT
 private slots:
+    // Every exchange kept to the transmitter's protocol.
+    void cleanup() { verifyNoProtocolErrors(); }
     void windowBeforeTheSearch();
     void transmitterFound();
     void radioTextReplacesTransmitterText();
@@ -95,7 +97,7 @@ void tst_port_search::windowBeforeTheSearch()
 void tst_port_search::transmitterFound()
 {
     SearchFixture f;
-    sim::TransmitterSim kdx;
+    WatchedTransmitter kdx;
     plugIn(f.t, 3, kdx);
     auto w = f.search();
     QCOMPARE(w->Label1->text(), QStringLiteral("KDX Found on Com Port  3"));
@@ -118,7 +120,7 @@ void tst_port_search::transmitterFound()
 void tst_port_search::radioTextReplacesTransmitterText()
 {
     SearchFixture f;
-    sim::TransmitterSim kdx;
+    WatchedTransmitter kdx;
     sim::RadioModemSim radio;
     plugIn(f.t, 3, kdx);
     plugIn(f.t, 5, radio);
@@ -143,7 +145,7 @@ void tst_port_search::wrongAnswersAreNotFound()
 {
     QFETCH(QByteArray, answer);
     SearchFixture f;
-    sim::TransmitterSim kdx;
+    WatchedTransmitter kdx;
     sim::TransmitterBehaviour b;
     if (answer.isEmpty())
         b.late = 150ms;   // "VER" after the 0.1 s limit
@@ -182,7 +184,7 @@ void tst_port_search::nothingFoundSelectsComPort()
 void tst_port_search::okWritesTheChosenPort()
 {
     SearchFixture f;
-    sim::TransmitterSim kdx;
+    WatchedTransmitter kdx;
     plugIn(f.t, 12, kdx);
     f.t.ctx().modalHook = [&](QDialog& d) {
         auto& w = static_cast<frmCommPorts&>(d);
@@ -200,7 +202,7 @@ void tst_port_search::okWritesTheChosenPort()
 void tst_port_search::openSharedPortIsClosedFirst()
 {
     SearchFixture f;
-    sim::TransmitterSim kdx;
+    WatchedTransmitter kdx;
     plugIn(f.t, 1, kdx);
     QVERIFY(OpenComPort(f.t.ctx()));
     ScanComPorts(f.t.ctx());
@@ -212,7 +214,7 @@ void tst_port_search::openSharedPortIsClosedFirst()
 void tst_port_search::findsAreKeptAfterUnplugging()
 {
     SearchFixture f;
-    auto kdx = std::make_unique<sim::TransmitterSim>();
+    auto kdx = std::make_unique<WatchedTransmitter>();
     plugIn(f.t, 4, *kdx);
     f.search();
     QCOMPARE(f.t.ctx().portSearch().KDXPort, 4);
@@ -226,7 +228,7 @@ void tst_port_search::findsAreKeptAfterUnplugging()
 void tst_port_search::probeSkipsAPortThatFailsToOpen()
 {
     SearchFixture f;
-    sim::TransmitterSim gone, kdx;
+    WatchedTransmitter gone, kdx;
     plugIn(f.t, 2, gone);
     plugIn(f.t, 3, kdx);
     ScanComPorts(f.t.ctx());
@@ -240,7 +242,7 @@ void tst_port_search::probeSkipsAPortThatFailsToOpen()
 void tst_port_search::searchRunsOnceWhileAMessageIsOpen()
 {
     SearchFixture f;
-    sim::TransmitterSim kdx, gone;
+    WatchedTransmitter kdx, gone;
     sim::TransmitterBehaviour b;
     b.late = 150ms;   // port 1's probe runs its whole 0.1 s: time to unplug port 2
     kdx.setBehaviour(b);

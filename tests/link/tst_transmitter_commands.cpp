@@ -27,7 +27,7 @@ namespace {
 
 // Main window, transmitter on COM1, the code file's folder in the test's folder.
 struct TransferFixture {
-    sim::TransmitterSim kdx;
+    WatchedTransmitter kdx;
     TestContext t;
     QString typedNumber = QStringLiteral("1");
     bool cancelNumber = false;
@@ -101,6 +101,8 @@ struct TransferFixture {
 class tst_transmitter_commands : public QObject {
     Q_OBJECT
 private slots:
+    // Every exchange kept to the transmitter's protocol.
+    void cleanup() { verifyNoProtocolErrors(); }
     void sendSucceeds();
     void sendCancelledSendsNothing();
     void sendWithoutAnswerRunsOnce();
@@ -110,6 +112,7 @@ private slots:
     void downloadRebuildsTheGrid();
     void downloadAddsColumnsAndPauseRows();
     void downloadedProgramSendsTheSameRecords();
+    void downloadWithAMissingPageKeepsTheRestAndSaysSo();
     void downloadFailureLeavesEmptyProgramAndRunsOnce();
     void downloadOfEmptySlot();
     void downloadWithoutPort();
@@ -286,6 +289,37 @@ void tst_transmitter_commands::downloadedProgramSendsTheSameRecords()
     QCOMPARE(again.bytes, records);
 }
 
+void tst_transmitter_commands::downloadWithAMissingPageKeepsTheRestAndSaysSo()
+{
+    TransferFixture f;
+    QByteArray data(254 + 2 * 256, '\0');   // three pages
+    data[0] = char(0xF3);
+    data[1] = 1;
+    data[254] = char(0xF2);
+    data[255] = 2;
+    data[254 + 256] = char(0xF0);
+    data[254 + 257] = 1;
+    f.kdx.setSlot(5, data);
+    sim::TransmitterBehaviour b;
+    b.withholdPage = 2;
+    f.kdx.setBehaviour(b);
+    f.typedNumber = QStringLiteral("5");
+    f.main().M_Download_Click();
+    // Not a failed transfer: the grid holds what arrived, the operator is told what did not.
+    QCOMPARE(f.windows, (QStringList{"Download", "Downloading"}));
+    QCOMPARE(f.main().Tag, QStringLiteral("True"));
+    QCOMPARE(f.t.prompts().shown.size(), 1);
+    const MessageRequest& m = f.t.prompts().lastMessage();
+    QCOMPARE(m.text, QStringLiteral("Page 2 of 3 did not arrive from the KDX. The program in the grid is incomplete."));
+    QCOMPARE(m.icon, MsgIcon::Warning);
+    QCOMPARE(m.title, QStringLiteral("Quorvane"));
+    ProgramGrid& g = *f.grid();
+    QCOMPARE(g.text(1, 1), QStringLiteral("Down"));
+    QCOMPARE(g.text(1, 2), QString());
+    QCOMPARE(f.wire(), QByteArray("R05\r\n111"));
+    QVERIFY(!f.kdx.downloadOpen());
+}
+
 void tst_transmitter_commands::downloadFailureLeavesEmptyProgramAndRunsOnce()
 {
     TransferFixture f;
@@ -334,15 +368,24 @@ void tst_transmitter_commands::downloadWithoutPort()
 
 void tst_transmitter_commands::downloadTooLong()
 {
+    // Too long from page 2 of 3 on: page 3 is still asked for and the
+    // download closed, also when the closing "1" waits in the send buffer
+    // while the window empties it.
     TransferFixture f;
+    f.kdx.setWriteLatency(40ms);
     QByteArray data;
-    for (int i = 0; i < 129; ++i)
+    for (int i = 0; i < 127 + 128 + 1; ++i)
         data += bytes({0xFD, 0xFF});
     f.kdx.setSlot(1, data);
     f.main().M_Download_Click();
+    QCOMPARE(f.wire(), QByteArray("R01\r\n111"));
+    QVERIFY(!f.kdx.downloadOpen());
     QCOMPARE(f.main().Tag, QStringLiteral("False"));
-    QCOMPARE(f.t.prompts().messageTexts(), QStringList{downloadTooLongText()});
-    QCOMPARE(f.windows, (QStringList{"Download", "Downloading"}));   // no second failure window
+    QCOMPARE(f.t.prompts().messageTexts(),
+             QStringList{"The program in the KDX is too long for the editor: it runs longer than 32765 "
+                         "seconds. The grid stays empty."});
+    QCOMPARE(f.t.prompts().lastMessage().icon, MsgIcon::Warning);
+    QCOMPARE(f.windows, (QStringList{"Download", "Downloading"}));   // no failure window
     QCOMPARE(f.grid()->rows(), 3);
     QCOMPARE(f.t.ctx().doc.ProgramLength, 1);
 }

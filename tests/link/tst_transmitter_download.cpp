@@ -37,7 +37,7 @@ DownloadedProgram built(int columns, const QByteArray& records)
 }
 
 struct DownloadFixture {
-    sim::TransmitterSim kdx;
+    WatchedTransmitter kdx;
     TestContext t;
     DownloadFixture()
     {
@@ -60,6 +60,8 @@ struct DownloadFixture {
 class tst_transmitter_download : public QObject {
     Q_OBJECT
 private slots:
+    // Every exchange kept to the transmitter's protocol.
+    void cleanup() { verifyNoProtocolErrors(); }
     // record processing
     void records_data();
     void records();
@@ -70,7 +72,11 @@ private slots:
     void onePageProgram();
     void emptySlot();
     void endMarkerDoesNotStopTheRequests();
-    void spoiltPageIsSkipped();
+    void missingPagesAreAskedPastAndReported_data();
+    void missingPagesAreAskedPastAndReported();
+    void incompleteText_data();
+    void incompleteText();
+    void failingPortStopsTheDownloadAtOnce();
     void firstReplyFailures_data();
     void firstReplyFailures();
     void tooLongDownloadFailsWithMessage();
@@ -199,8 +205,22 @@ void tst_transmitter_download::endMarkerDoesNotStopTheRequests()
     QCOMPARE(r.program->cell(2, 1), CellWord::Empty);
 }
 
-void tst_transmitter_download::spoiltPageIsSkipped()
+void tst_transmitter_download::missingPagesAreAskedPastAndReported_data()
 {
+    QTest::addColumn<int>("spoil");
+    QTest::addColumn<int>("withhold");
+    QTest::addColumn<QList<int>>("missing");
+    QTest::newRow("all arrive") << 0 << 0 << QList<int>{};
+    QTest::newRow("page 3 spoilt") << 3 << 0 << QList<int>{3};
+    QTest::newRow("page 3 late") << 0 << 3 << QList<int>{3};
+    QTest::newRow("pages 2 and 4") << 4 << 2 << QList<int>{2, 4};
+}
+
+void tst_transmitter_download::missingPagesAreAskedPastAndReported()
+{
+    QFETCH(int, spoil);
+    QFETCH(int, withhold);
+    QFETCH(QList<int>, missing);
     DownloadFixture f;
     // Four pages; each page's records act on a column of their own.
     QByteArray data(254 + 3 * 256, '\0');
@@ -214,15 +234,65 @@ void tst_transmitter_download::spoiltPageIsSkipped()
     put(254 + 512, 0xF0, 4);
     f.kdx.setSlot(6, data);
     sim::TransmitterBehaviour b;
-    b.spoilPage = 3;
+    b.spoilPage = spoil;
+    b.withholdPage = withhold;
     f.kdx.setBehaviour(b);
     const DownloadResult r = f.download(6);
+    // Every page is asked for and the download closed; the grid keeps what arrived.
+    QCOMPARE(f.wire(), QByteArray("R06\r\n1111"));
+    QVERIFY(!f.kdx.downloadOpen());
     QVERIFY(r.ok);
+    QCOMPARE(r.pageCount, 4);
+    QCOMPARE(QList<int>(r.missingPages.begin(), r.missingPages.end()), missing);
+    const CellWord words[] = {CellWord::Friend, CellWord::Foe, CellWord::Edge, CellWord::Down};
+    for (int page = 1; page <= 4; ++page)
+        QCOMPARE(r.program->cell(1, page), missing.contains(page) ? CellWord::Empty : words[page - 1]);
+    QVERIFY(f.t.prompts().shown.isEmpty());   // the window tells, once the grid shows the program
+}
+
+void tst_transmitter_download::incompleteText_data()
+{
+    QTest::addColumn<QList<int>>("missing");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QString>("text");
+    const QString tail = QStringLiteral(" did not arrive from the KDX. The program in the grid is incomplete.");
+    QTest::newRow("one") << QList<int>{3} << 4 << QStringLiteral("Page 3 of 4") + tail;
+    QTest::newRow("two") << QList<int>{2, 4} << 4 << QStringLiteral("Pages 2 and 4 of 4") + tail;
+    QTest::newRow("four") << QList<int>{3, 4, 5, 6} << 6 << QStringLiteral("Pages 3, 4, 5 and 6 of 6") + tail;
+}
+
+void tst_transmitter_download::incompleteText()
+{
+    QFETCH(QList<int>, missing);
+    QFETCH(int, pages);
+    QFETCH(QString, text);
+    QCOMPARE(downloadIncompleteText(std::vector<int>(missing.begin(), missing.end()), pages), text);
+}
+
+void tst_transmitter_download::failingPortStopsTheDownloadAtOnce()
+{
+    // Pulled out when asked for page 3 of 6: nothing more is asked of a port
+    // that fails, and pages 3 to 6 are missing.
+    DownloadFixture f;
+    QByteArray data(254 + 5 * 256, '\0');
+    data[0] = char(0xF3);
+    data[1] = 1;
+    data[254] = char(0xF2);
+    data[255] = 2;
+    f.kdx.setSlot(5, data);
+    sim::TransmitterBehaviour b;
+    b.unplugAtPage = 3;
+    f.kdx.setBehaviour(b);
+    QElapsedTimer timer;
+    timer.start();
+    const DownloadResult r = f.download(5);
+    const qint64 took = timer.elapsed();
+    QVERIFY2(took < 1800, qPrintable(QString::number(took)));   // at most page 3's wait
+    QVERIFY(r.ok);
+    QCOMPARE(r.missingPages, (std::vector<int>{3, 4, 5, 6}));
     QCOMPARE(r.program->cell(1, 1), CellWord::Friend);
     QCOMPARE(r.program->cell(1, 2), CellWord::Foe);
-    QCOMPARE(r.program->cell(1, 3), CellWord::Empty);   // page 3 is missing
-    QCOMPARE(r.program->cell(1, 4), CellWord::Down);
-    QCOMPARE(f.wire(), QByteArray("R06\r\n1111"));
+    QCOMPARE(f.kdx.receivedBytes(), QByteArray("R05\r\n11"));
 }
 
 void tst_transmitter_download::firstReplyFailures_data()
@@ -260,9 +330,10 @@ void tst_transmitter_download::firstReplyFailures()
 
 void tst_transmitter_download::tooLongDownloadFailsWithMessage()
 {
+    // Page 1 fits, page 2 passes 32765 seconds, page 3 is asked for and left out.
     DownloadFixture f;
     QByteArray data;
-    for (int i = 0; i < 129; ++i)
+    for (int i = 0; i < 127 + 128 + 1; ++i)
         data += bytes({0xFD, 255});
     f.kdx.setSlot(8, data);
     const DownloadResult r = f.download(8);
@@ -270,6 +341,8 @@ void tst_transmitter_download::tooLongDownloadFailsWithMessage()
     QVERIFY(r.reasonShown);
     QVERIFY(!r.program);
     QCOMPARE(f.t.prompts().messageTexts(), QStringList{downloadTooLongText()});
+    QCOMPARE(f.wire(), QByteArray("R08\r\n111"));
+    QVERIFY(!f.kdx.downloadOpen());
 }
 
 QTEST_MAIN(tst_transmitter_download)

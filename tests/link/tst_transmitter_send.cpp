@@ -40,7 +40,7 @@ QByteArray sum16(const QByteArray& b)
 }
 
 struct SendFixture {
-    sim::TransmitterSim kdx;
+    WatchedTransmitter kdx;
     TestContext t;
     QString codeFile;
     int failedShown = 0;
@@ -73,6 +73,8 @@ struct SendFixture {
 class tst_transmitter_send : public QObject {
     Q_OBJECT
 private slots:
+    // Every exchange kept to the transmitter's protocol.
+    void cleanup() { verifyNoProtocolErrors(); }
     void pagesOnTheWire_data();
     void pagesOnTheWire();
     void lastAcknowledgementNeedsFiveCharacters();
@@ -87,6 +89,8 @@ private slots:
     void unsendableProgramsWriteNothing();
     void closedPortThatCannotOpenWritesNothing();
     void opensAClosedPortItself();
+    void pausesAfterOpeningThenEmptiesTheBuffers();
+    void sendRightAfterADownloadKeepsItsClosingOne();
     void pacedDeviceTakesThreePages();
 };
 
@@ -313,6 +317,44 @@ void tst_transmitter_send::opensAClosedPortItself()
     QVERIFY(f.send(9));
     QVERIFY(f.t.ctx().sharedPort().isOpen());   // and leaves it open
     QVERIFY(f.kdx.lastLineSettings().isProgramLine());
+}
+
+void tst_transmitter_send::pausesAfterOpeningThenEmptiesTheBuffers()
+{
+    // Opening empties both buffers; 0.1 s later, before the request, they are
+    // emptied again, so that what the device said meanwhile is not read as
+    // its answer.
+    SendFixture f;
+    f.writeCode(codeFileOf(2));
+    QVERIFY(f.send(1));
+    const std::vector<sim::Flush> flushes = f.kdx.flushes();
+    const sim::Clock::time_point request = f.kdx.received().front().at;
+    QVERIFY(!flushes.empty());
+    const sim::Clock::time_point opened = flushes.front().at;
+    bool receive = false, send = false;
+    for (const sim::Flush& e : flushes) {
+        // 60 ms rather than 100: the device notes a flush when its thread gets to it.
+        if (e.at - opened >= 60ms && e.at <= request) {
+            receive = receive || e.receiveBuffer;
+            send = send || e.sendBuffer;
+        }
+    }
+    QVERIFY2(receive && send, "both buffers emptied after the pause, before the request");
+}
+
+void tst_transmitter_send::sendRightAfterADownloadKeepsItsClosingOne()
+{
+    // The download's closing "1" still waits in the send buffer (as in a USB
+    // adapter) when the send empties that buffer: it must reach the device.
+    SendFixture f;
+    f.kdx.setWriteLatency(20ms);
+    f.kdx.setSlot(2, bytes({0xF3, 1}));
+    f.writeCode(codeFileOf(2));
+    QVERIFY(OpenComPort(f.t.ctx()));
+    QVERIFY(DownloadProgramFromKDX(f.t.ctx(), 2, 3).ok);
+    QVERIFY(f.send(1));
+    QVERIFY(f.wire().startsWith("R02\r\n1S01\r\n"));
+    QVERIFY(!f.kdx.downloadOpen());
 }
 
 void tst_transmitter_send::pacedDeviceTakesThreePages()

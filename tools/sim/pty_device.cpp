@@ -45,6 +45,10 @@ PtyDevice::PtyDevice()
     cfsetospeed(&t, B38400);
     tcsetattr(m_slave, TCSANOW, &t);
     fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK);
+    // Packet mode: every read of the master side starts with a status byte,
+    // which reports the program's buffer flushes.
+    int packet = 1;
+    ioctl(m_master, TIOCPKT, &packet);
     if (pipe(m_wake) != 0)
         return;
     m_thread = std::thread([this] { run(); });
@@ -99,6 +103,18 @@ QByteArray PtyDevice::receivedBytes() const
     return out;
 }
 
+void PtyDevice::setWriteLatency(std::chrono::milliseconds latency)
+{
+    std::lock_guard lock(m_mutex);
+    m_writeLatency = latency;
+}
+
+std::vector<Flush> PtyDevice::flushes() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_flushes;
+}
+
 std::vector<TimedByte> PtyDevice::sentLog() const
 {
     std::lock_guard lock(m_mutex);
@@ -110,6 +126,7 @@ void PtyDevice::clearLogs()
     std::lock_guard lock(m_mutex);
     m_received.clear();
     m_sent.clear();
+    m_flushes.clear();
 }
 
 bool PtyDevice::waitForReceived(int count, std::chrono::milliseconds limit) const
@@ -171,6 +188,34 @@ void PtyDevice::unplug()
     m_unplugged = true;
 }
 
+void PtyDevice::hangUp()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    const char c = 0;
+    [[maybe_unused]] auto n = ::write(m_wake[1], &c, 1);
+    if (m_thread.joinable())
+        m_thread.join();
+    std::lock_guard lock(m_mutex);
+    hangUpNow();
+}
+
+void PtyDevice::hangUpNow()
+{
+    // Closing the master side hangs the line up for every open of the slave
+    // side; the device keeps its own slave open, so the terminal's number
+    // stays taken until the device is destroyed.
+    int locked = 1;
+    if (m_master >= 0) {
+        ioctl(m_master, TIOCSPTLCK, &locked);
+        ::close(m_master);
+        m_master = -1;
+    }
+    m_unplugged = true;
+}
+
 bool PtyDevice::plugged() const
 {
     std::lock_guard lock(m_mutex);
@@ -208,12 +253,17 @@ void PtyDevice::run()
                 return;
             const auto now = Clock::now();
             // Bytes from the program whose time on the line has passed.
-            while (!m_inbound.empty() && m_inbound.front().at <= now) {
-                const TimedByte b = m_inbound.front();
+            while (!m_inbound.empty() && m_inbound.front().at <= now && !m_hangUpRequested) {
+                const InboundByte b = m_inbound.front();
                 m_inbound.pop_front();
-                m_received.push_back(b);
+                m_received.push_back({b.at, b.byte});
                 m_lastSettings = readLineSettings();
                 onByte(b.byte);
+            }
+            if (m_hangUpRequested) {
+                hangUpNow();
+                m_changed.notify_all();
+                return;
             }
             // Device bytes whose time has come; a burst goes out in one write.
             QByteArray burst;
@@ -246,23 +296,49 @@ void PtyDevice::run()
             char drain[64];
             [[maybe_unused]] auto n = ::read(m_wake[0], drain, sizeof drain);
         }
-        if (fds[0].revents & POLLIN) {
+        if (fds[0].revents & (POLLIN | POLLPRI)) {
             const auto n = ::read(m_master, buf.data(), buf.size());
             if (n > 0) {
                 std::lock_guard lock(m_mutex);
-                auto t = Clock::now();
-                for (ssize_t i = 0; i < n; ++i) {
-                    if (m_paced) {
-                        // The byte is on the line from when it was written
-                        // (or the line was free) and has arrived one byte time later.
-                        t = std::max(t, m_lineInFree) + byteTime;
-                        m_lineInFree = t;
-                    }
-                    m_inbound.push_back({t, buf[static_cast<size_t>(i)]});
-                }
+                if (buf[0] == TIOCPKT_DATA)
+                    takeFromProgram(buf.data() + 1, static_cast<std::size_t>(n - 1));
+                else
+                    takeStatus(buf[0]);
             }
         }
     }
+}
+
+void PtyDevice::takeFromProgram(const std::uint8_t* data, std::size_t n)
+{
+    const auto now = Clock::now();
+    for (std::size_t i = 0; i < n; ++i) {
+        InboundByte b{now + m_writeLatency, now + m_writeLatency, data[i]};
+        if (m_paced) {
+            // The byte goes on the line once it has left the send buffer and
+            // the line is free, and has arrived one byte time later.
+            b.onLine = std::max(b.onLine, m_lineInFree);
+            b.at = b.onLine + byteTime;
+            m_lineInFree = b.at;
+        }
+        m_inbound.push_back(b);
+    }
+}
+
+void PtyDevice::takeStatus(std::uint8_t status)
+{
+    const bool receive = status & TIOCPKT_FLUSHREAD;
+    const bool send = status & TIOCPKT_FLUSHWRITE;
+    if (!receive && !send)
+        return;
+    const auto now = Clock::now();
+    m_flushes.push_back({now, receive, send});
+    if (!send)
+        return;
+    // Bytes still in the program's send buffer are gone; a byte already on
+    // the line arrives.
+    std::erase_if(m_inbound, [&](const InboundByte& b) { return b.onLine > now; });
+    m_lineInFree = m_inbound.empty() ? now : m_inbound.back().at;
 }
 
 } // namespace qvn::sim

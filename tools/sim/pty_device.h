@@ -3,7 +3,9 @@
 // terminal's slave side as a COM port, the device answers on the master side
 // from its own thread. Every byte in either direction is recorded with a time
 // stamp, the line settings the program set are noted, and the device can pace
-// its bytes as a 9600 baud line does (about 1.04 ms per byte, both ways).
+// its bytes as a 9600 baud line does (about 1.04 ms per byte, both ways). The
+// terminal runs in packet mode, so the device also sees when the program
+// empties its receive or send buffer.
 #include <QByteArray>
 #include <QString>
 
@@ -22,6 +24,13 @@ using Clock = std::chrono::steady_clock;
 struct TimedByte {
     Clock::time_point at;
     std::uint8_t byte;
+};
+
+// The program emptied its receive buffer, its send buffer or both.
+struct Flush {
+    Clock::time_point at;
+    bool receiveBuffer = false;
+    bool sendBuffer = false;
 };
 
 // The line settings as the terminal holds them.
@@ -57,11 +66,20 @@ public:
     void setPaced(bool paced);
     static constexpr std::chrono::nanoseconds byteTime{1041667};   // 10 bits at 9600 baud
 
+    // Bytes the program writes wait this long in its port's send buffer
+    // before they go on the line, as in a USB adapter; emptying the send
+    // buffer drops the bytes still waiting there (and, with pacing, those
+    // queued behind a byte on the line).
+    void setWriteLatency(std::chrono::milliseconds latency);
+
     // What the program wrote, with the time each byte arrived.
     std::vector<TimedByte> received() const;
     QByteArray receivedBytes() const;
     // What the device wrote, with the time each byte left.
     std::vector<TimedByte> sentLog() const;
+    // When the program emptied its buffers, in order, as the terminal
+    // reported it (a flush is seen before bytes written after it).
+    std::vector<Flush> flushes() const;
     void clearLogs();
     // Blocks until at least `count` bytes have been received (or the time passed).
     bool waitForReceived(int count, std::chrono::milliseconds limit) const;
@@ -76,6 +94,10 @@ public:
     // or of another test process running at the same time) while the path is
     // still mapped to a COM port.
     void unplug();
+    // Pulls the cable while the program has the port open: besides what
+    // unplug() does, the open line hangs up, so the program's reads and
+    // writes on it fail.
+    void hangUp();
     bool plugged() const;
 
 protected:
@@ -86,12 +108,24 @@ protected:
     void sendLocked(const QByteArray& bytes, std::chrono::milliseconds delay = std::chrono::milliseconds(0));
     // Drops bytes queued and not yet sent.
     void dropPendingLocked();
+    // hangUp() from the device's own thread: done once the current byte has
+    // been handled.
+    void hangUpLocked() { m_hangUpRequested = true; }
 
     mutable std::mutex m_mutex;
 
 private:
+    struct InboundByte {
+        Clock::time_point onLine;   // leaves the program's send buffer
+        Clock::time_point at;       // has arrived at the device
+        std::uint8_t byte;
+    };
+
     void run();
     void closeFds();
+    void takeFromProgram(const std::uint8_t* data, std::size_t n);
+    void takeStatus(std::uint8_t status);
+    void hangUpNow();
     LineSettings readLineSettings() const;
 
     int m_master = -1;
@@ -101,15 +135,18 @@ private:
     bool m_paced = false;
     bool m_stop = false;
     bool m_unplugged = false;
+    bool m_hangUpRequested = false;
+    std::chrono::milliseconds m_writeLatency{0};
     std::thread m_thread;
     mutable std::condition_variable m_changed;
 
-    std::deque<TimedByte> m_inbound;    // bytes read, waiting for their arrival time
+    std::deque<InboundByte> m_inbound;  // bytes read, waiting for their arrival time
     std::deque<TimedByte> m_outbound;   // bytes to write at their time
     Clock::time_point m_lineInFree{};   // when the line from the program is free again
     Clock::time_point m_lineOutFree{};
     std::vector<TimedByte> m_received;
     std::vector<TimedByte> m_sent;
+    std::vector<Flush> m_flushes;
     LineSettings m_lastSettings;
 };
 

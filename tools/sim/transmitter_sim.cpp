@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace qvn::sim {
 
 TransmitterSim::TransmitterSim()
@@ -105,22 +107,43 @@ void TransmitterSim::answer(const QByteArray& bytes)
     sendLocked(out, m_b.late);
 }
 
+void TransmitterSim::protocolError(const QString& what)
+{
+    m_errors.append(what);
+}
+
+QStringList TransmitterSim::protocolErrors() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_errors;
+}
+
+QStringList TransmitterSim::takeProtocolErrors()
+{
+    std::lock_guard lock(m_mutex);
+    return std::exchange(m_errors, {});
+}
+
+bool TransmitterSim::downloadOpen() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_state == State::Download;
+}
+
+namespace {
+
+QString hexOf(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes.toHex(' ').toUpper());
+}
+
+} // namespace
+
 void TransmitterSim::onByte(std::uint8_t byte)
 {
     switch (m_state) {
     case State::Idle:
-        if (byte == 0xFF && m_awaitingAbort) {
-            m_aborted = true;
-            m_awaitingAbort = false;
-            return;
-        }
-        m_line.append(static_cast<char>(byte));
-        if (m_line.endsWith("\r\n")) {
-            command(m_line.left(m_line.size() - 2));
-            m_line.clear();
-        } else if (m_line.size() > 64) {
-            m_line = m_line.right(8);
-        }
+        idleByte(byte);
         return;
     case State::SendAnswered:
         if (byte == 0xFF) {
@@ -128,6 +151,8 @@ void TransmitterSim::onByte(std::uint8_t byte)
             m_state = State::Idle;
             return;
         }
+        if (byte != 0x02)
+            protocolError(QStringLiteral("send: page header %1 instead of 02").arg(hexOf(QByteArray(1, char(byte)))));
         m_state = State::SendPages;
         m_page.clear();
         [[fallthrough]];
@@ -138,13 +163,22 @@ void TransmitterSim::onByte(std::uint8_t byte)
         return;
     case State::Download:
         if (byte != '1') {
-            // Anything else ends the download; it may be the next command.
+            // Only "1" goes on with a download; the byte may be the next
+            // command, which then finds the download broken off.
+            protocolError(QStringLiteral("download of slot %1: byte %2 after page %3 instead of \"1\"")
+                              .arg(m_slotNumber)
+                              .arg(hexOf(QByteArray(1, char(byte))))
+                              .arg(m_downloadPage));
             m_state = State::Idle;
-            onByte(byte);
+            idleByte(byte);
             return;
         }
         if (m_downloadPage >= m_slotPages[static_cast<size_t>(m_slotNumber)]) {
             m_state = State::Idle;   // the "1" after the last page closes the download
+            return;
+        }
+        if (m_downloadPage + 1 == m_b.unplugAtPage) {
+            hangUpLocked();
             return;
         }
         sendPage(m_downloadPage + 1);
@@ -152,13 +186,41 @@ void TransmitterSim::onByte(std::uint8_t byte)
     }
 }
 
+void TransmitterSim::idleByte(std::uint8_t byte)
+{
+    if (byte == 0xFF && m_line.isEmpty()) {
+        if (m_awaitingAbort) {
+            m_aborted = true;
+            m_awaitingAbort = false;
+        } else {
+            protocolError(QStringLiteral("abort byte FF with no send to abort"));
+        }
+        return;
+    }
+    m_line.append(static_cast<char>(byte));
+    if (m_line.endsWith("\r\n")) {
+        command(m_line.left(m_line.size() - 2));
+        m_line.clear();
+    } else if (m_line.size() > 64) {
+        protocolError(QStringLiteral("no line end after %1").arg(hexOf(m_line)));
+        m_line.clear();
+    }
+}
+
 void TransmitterSim::command(const QByteArray& lineIn)
 {
-    // Bytes before the command (a modem probe "+++", noise) are ignored.
     static const QRegularExpression re(QStringLiteral("(\\?|H|[SR][0-9][0-9])$"));
     const auto m = re.match(QString::fromLatin1(lineIn));
-    if (!m.hasMatch())
+    if (!m.hasMatch()) {
+        protocolError(QStringLiteral("not a command: %1").arg(hexOf(lineIn + "\r\n")));
         return;
+    }
+    if (m.capturedStart(1) > 0) {
+        // The device takes the command, but what came before it was no part of it.
+        protocolError(QStringLiteral("bytes before the command %1: %2")
+                          .arg(m.captured(1), hexOf(lineIn.left(m.capturedStart(1)))));
+    }
+    m_awaitingAbort = false;
     const QString cmd = m.captured(1);
     if (cmd == QLatin1String("?")) {
         answer(m_b.probeAnswer);
@@ -172,7 +234,6 @@ void TransmitterSim::command(const QByteArray& lineIn)
         m_pageCount = 0;
         m_sendPages.clear();
         m_aborted = false;
-        m_awaitingAbort = false;
         m_lastSendPageCount = 0;
         m_state = State::SendAnswered;
         answer(QByteArray(1, filled ? m_b.slotFilledAnswer : '0') + "READY\r");
@@ -184,6 +245,10 @@ void TransmitterSim::command(const QByteArray& lineIn)
         }
         m_state = State::Download;
         m_downloadPage = 0;
+        if (m_b.unplugAtPage == 1) {
+            hangUpLocked();
+            return;
+        }
         sendPage(1);
     }
 }
@@ -240,6 +305,8 @@ void TransmitterSim::finishSendPage()
     }
     m_sendPages.push_back(data);
     if (last) {
+        // An abort may still come as the answer to the last acknowledgement.
+        m_awaitingAbort = true;
         QByteArray all;
         for (const auto& p : m_sendPages)
             all += p;

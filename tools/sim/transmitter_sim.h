@@ -3,9 +3,16 @@
 // "?" CR LF with its version text, takes a program sent with "S" and serves a
 // download with "R" from its ten program slots, and answers "H" CR LF with a
 // 201-byte hit-score block. It can be told to stay silent, answer late or
-// short, refuse a page, keep back an acknowledgement or a page, or spoil a
-// page's checksum.
+// short, refuse a page, keep back an acknowledgement or a page, spoil a
+// page's checksum, or be pulled out in the middle of a download.
+//
+// It is as strict as the device: bytes that the protocol does not allow where
+// they arrive (bytes before a command, a line that is no command, anything
+// but "1" inside a download, an abort byte with nothing to abort) are recorded
+// as protocol errors, and a download that was never closed shows in its state.
 #include "sim/pty_device.h"
+
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -23,6 +30,7 @@ struct TransmitterBehaviour {
     int lastAckLength = 5;                // send: characters of the last page's acknowledgement
     int spoilPage = 0;                    // download: this page's checksum is wrong
     int withholdPage = 0;                 // download: this page is not sent when asked for
+    int unplugAtPage = 0;                 // download: asked for this page, the device is pulled out
 };
 
 class TransmitterSim : public PtyDevice {
@@ -49,6 +57,12 @@ public:
     std::vector<QByteArray> lastSendPages() const;
     bool lastSendAborted() const;   // 0xFF arrived during the send
 
+    // What arrived that the protocol does not allow, one text per fault.
+    QStringList protocolErrors() const;
+    QStringList takeProtocolErrors();   // and forgets them
+    // A download has been started and not yet closed by the "1" after its last page.
+    bool downloadOpen() const;
+
     // The device's own page building (independent of the program's).
     static QByteArray checksum(const QByteArray& bytes);
     static int pagesFor(int dataBytes);
@@ -59,6 +73,8 @@ protected:
 private:
     enum class State { Idle, SendAnswered, SendPages, Download };
     void answer(const QByteArray& bytes);
+    void protocolError(const QString& what);
+    void idleByte(std::uint8_t byte);
     void command(const QByteArray& line);
     void sendPage(int page);
     void finishSendPage();
@@ -66,6 +82,7 @@ private:
     TransmitterBehaviour m_b;
     State m_state = State::Idle;
     QByteArray m_line;
+    QStringList m_errors;
     int m_slotNumber = 0;
     std::array<std::optional<QByteArray>, 11> m_slots;
     std::array<int, 11> m_slotPages{};
@@ -77,7 +94,7 @@ private:
     std::vector<QByteArray> m_sendPages;
     int m_lastSendPageCount = 0;
     bool m_aborted = false;
-    bool m_awaitingAbort = false;   // a page was refused; 0xFF is expected
+    bool m_awaitingAbort = false;   // after a refused or the last page, 0xFF may follow
     // download
     int m_downloadPage = 0;
 };
