@@ -31,7 +31,7 @@ struct Settings {
     bool LeftClickIF = false;
     bool RightClickIF = false;
 
-    std::array<std::int32_t, 202> SerialNum{};   // index 1..NumTargets
+    std::array<std::int32_t, MaxTargets + 2> SerialNum{};   // index 1..NumTargets
     TargetTable<std::int16_t> GroupNum{};    // index 1..NumTargets
 };
 

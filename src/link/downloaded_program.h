@@ -18,10 +18,7 @@
 
 namespace qvn {
 
-enum class CellWord : std::uint8_t { Empty, Friend, Foe, Edge, Down, Pause };
-QString cellWordText(CellWord w);
 
-constexpr int MaxGridColumns = 200;      // action columns the grid can hold
 
 class DownloadedProgram {
 public:
@@ -42,14 +39,14 @@ public:
     int columns() const { return m_columns; }
     int rows() const { return m_rows; }   // row 0 is the header
     int programLength() const { return m_programLength; }
-    CellWord cell(int row, int column) const;
+    Action cell(int row, int column) const;
     const std::vector<int>& pauseRows() const { return m_pauseRows; }
     // Columns added beyond the empty grid's, whose header reads "Target # " and the number.
     int firstAddedColumn() const { return m_initialColumns + 1; }
 
 private:
     void record(std::uint8_t code, std::uint8_t value);
-    void setCell(int row, int column, CellWord w);
+    void setCell(int row, int column, Action w);
     void addRow();
 
     int m_initialColumns;
@@ -60,7 +57,7 @@ private:
     int m_column = 1;
     bool m_fits = true;
     bool m_finished = false;
-    std::vector<std::vector<CellWord>> m_cells;   // per column (index 1..), per row
+    std::vector<std::vector<Action>> m_cells;   // per column (index 1..), per row
     std::vector<int> m_pauseRows;
 };
 

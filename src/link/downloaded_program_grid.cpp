@@ -8,17 +8,10 @@ namespace qvn {
 
 namespace {
 
-std::uint32_t wordIdOf(CellWord w)
+// The grid numbers the action words in the order of Action.
+std::uint32_t wordIdOf(Action w)
 {
-    switch (w) {
-    case CellWord::Friend: return wordid::Friend;
-    case CellWord::Foe: return wordid::Foe;
-    case CellWord::Edge: return wordid::Edge;
-    case CellWord::Down: return wordid::Down;
-    case CellWord::Pause: return wordid::Pause;
-    case CellWord::Empty: break;
-    }
-    return wordid::Empty;
+    return static_cast<std::uint32_t>(w);
 }
 
 } // namespace
@@ -39,7 +32,7 @@ void applyDownloadedProgram(ProgramGrid& grid, const DownloadedProgram& program)
         grid.setText(r, 0, QString::number(r - 1));
     for (int c = 1; c <= program.columns(); ++c)
         for (int r = 1; r < program.rows(); ++r)
-            if (const CellWord w = program.cell(r, c); w != CellWord::Empty)
+            if (const Action w = program.cell(r, c); w != Action::None)
                 grid.setCellAsReadId(r, c, wordIdOf(w));
 }
 

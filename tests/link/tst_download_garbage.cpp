@@ -34,7 +34,7 @@ void tst_download_garbage::randomPagesStayInsideTheGrid()
             p.addPage(records);
         }
         p.finish();
-        QVERIFY(p.columns() >= columns && p.columns() <= MaxGridColumns);
+        QVERIFY(p.columns() >= columns && p.columns() <= MaxTargets);
         if (!p.fits())
             continue;
         QVERIFY(p.programLength() >= 0 && p.programLength() <= MaxProgramLength);
@@ -42,7 +42,7 @@ void tst_download_garbage::randomPagesStayInsideTheGrid()
         for (int row : p.pauseRows())
             QVERIFY(row >= 1 && row < p.rows());
         for (int c = 1; c <= p.columns(); ++c)
-            QVERIFY(p.cell(p.rows() - 1, c) == CellWord::Empty);
+            QVERIFY(p.cell(p.rows() - 1, c) == Action::None);
     }
 }
 

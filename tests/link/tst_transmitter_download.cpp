@@ -22,7 +22,7 @@ QString column(const DownloadedProgram& p, int c)
 {
     QStringList words;
     for (int r = 1; r < p.rows(); ++r) {
-        const QString w = cellWordText(p.cell(r, c));
+        const QString w = actionWord(p.cell(r, c));
         words << (w.isEmpty() ? QStringLiteral(".") : w);
     }
     return words.join(u' ');
@@ -129,9 +129,9 @@ void tst_transmitter_download::addedColumnsAndSkippedColumns()
     DownloadedProgram p = built(3, bytes({0xF3, 5, 0xF2, 201, 0xF1, 200}));
     QCOMPARE(p.columns(), 200);
     QCOMPARE(p.firstAddedColumn(), 4);
-    QCOMPARE(p.cell(1, 5), CellWord::Friend);
-    QCOMPARE(p.cell(1, 200), CellWord::Edge);
-    QCOMPARE(p.cell(1, 4), CellWord::Empty);
+    QCOMPARE(p.cell(1, 5), Action::Friend);
+    QCOMPARE(p.cell(1, 200), Action::Edge);
+    QCOMPARE(p.cell(1, 4), Action::None);
 }
 
 void tst_transmitter_download::pauseRowAddsTwoRows()
@@ -142,10 +142,10 @@ void tst_transmitter_download::pauseRowAddsTwoRows()
     QCOMPARE(p.rows(), 7);
     QCOMPARE(p.pauseRows(), std::vector<int>{5});
     for (int c = 1; c <= 3; ++c)
-        QCOMPARE(p.cell(5, c), CellWord::Pause);
+        QCOMPARE(p.cell(5, c), Action::Pause);
     QCOMPARE(p.columns(), 3);   // no column for the ordinal
     p.addPage(bytes({0xF0, 2}));
-    QCOMPARE(p.cell(6, 2), CellWord::Down);
+    QCOMPARE(p.cell(6, 2), Action::Down);
     p.finish();
     QCOMPARE(p.rows(), 8);
     QCOMPARE(p.programLength(), 6);
@@ -172,7 +172,7 @@ void tst_transmitter_download::onePageProgram()
     const DownloadResult r = f.download(3);
     QVERIFY(r.ok);
     QVERIFY(r.program);
-    QCOMPARE(r.program->cell(4, 1), CellWord::Foe);
+    QCOMPARE(r.program->cell(4, 1), Action::Foe);
     // No "1" between pages, the closing "1" at the end.
     QCOMPARE(f.wire(), bytes({0x52, 0x30, 0x33, 0x0D, 0x0A, '1'}));
     QVERIFY(f.t.prompts().shown.isEmpty());
@@ -201,8 +201,8 @@ void tst_transmitter_download::endMarkerDoesNotStopTheRequests()
     const DownloadResult r = f.download(1);
     QVERIFY(r.ok);
     QCOMPARE(f.wire(), QByteArray("R01\r\n11"));
-    QCOMPARE(r.program->cell(2, 2), CellWord::Foe);
-    QCOMPARE(r.program->cell(2, 1), CellWord::Empty);
+    QCOMPARE(r.program->cell(2, 2), Action::Foe);
+    QCOMPARE(r.program->cell(2, 1), Action::None);
 }
 
 void tst_transmitter_download::missingPagesAreAskedPastAndReported_data()
@@ -244,9 +244,9 @@ void tst_transmitter_download::missingPagesAreAskedPastAndReported()
     QVERIFY(r.ok);
     QCOMPARE(r.pageCount, 4);
     QCOMPARE(QList<int>(r.missingPages.begin(), r.missingPages.end()), missing);
-    const CellWord words[] = {CellWord::Friend, CellWord::Foe, CellWord::Edge, CellWord::Down};
+    const Action words[] = {Action::Friend, Action::Foe, Action::Edge, Action::Down};
     for (int page = 1; page <= 4; ++page)
-        QCOMPARE(r.program->cell(1, page), missing.contains(page) ? CellWord::Empty : words[page - 1]);
+        QCOMPARE(r.program->cell(1, page), missing.contains(page) ? Action::None : words[page - 1]);
     QVERIFY(f.t.prompts().shown.isEmpty());   // the window tells, once the grid shows the program
 }
 
@@ -290,8 +290,8 @@ void tst_transmitter_download::failingPortStopsTheDownloadAtOnce()
     QVERIFY2(took < 1800, qPrintable(QString::number(took)));   // at most page 3's wait
     QVERIFY(r.ok);
     QCOMPARE(r.missingPages, (std::vector<int>{3, 4, 5, 6}));
-    QCOMPARE(r.program->cell(1, 1), CellWord::Friend);
-    QCOMPARE(r.program->cell(1, 2), CellWord::Foe);
+    QCOMPARE(r.program->cell(1, 1), Action::Friend);
+    QCOMPARE(r.program->cell(1, 2), Action::Foe);
     QCOMPARE(f.kdx.receivedBytes(), QByteArray("R05\r\n11"));
 }
 
