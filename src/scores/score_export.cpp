@@ -1,0 +1,111 @@
+#include "scores/score_export.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <xlsxwriter.h>
+
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace qvn {
+
+namespace {
+
+const QByteArray LineEnd("\r\n");
+
+// The grid's texts are one byte per character on every path of the program.
+QByteArray bytes(const QString& text)
+{
+    return text.toLatin1();
+}
+
+bool writeText(const QString& path, const QByteArray& content, QString* reason)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
+        if (reason)
+            *reason = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+// The workbook is written to a fresh file beside the chosen one and then
+// renamed over it, so a failed write leaves an earlier file whole.
+bool writeWorkbook(const QString& path, const ScoreRows& rows, QString* reason)
+{
+    const QFileInfo target(path);
+    QTemporaryFile tmp(target.absolutePath() + QStringLiteral("/.scores.XXXXXX"));
+    if (!tmp.open()) {
+        if (reason)
+            *reason = tmp.errorString();
+        return false;
+    }
+    const QByteArray tmpName = QFile::encodeName(tmp.fileName());
+    tmp.close();
+
+    lxw_workbook* book = workbook_new(tmpName.constData());
+    lxw_worksheet* sheet = book ? workbook_add_worksheet(book, "Sheet1") : nullptr;
+    lxw_error error = sheet ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
+    for (size_t r = 0; r < rows.size() && error == LXW_NO_ERROR; ++r) {
+        for (lxw_col_t c = 0; c < 2 && error == LXW_NO_ERROR; ++c) {
+            // Every cell as text, an empty one too, so numbers stay as shown.
+            const QByteArray text = rows[r][c].toUtf8();
+            error = worksheet_write_string(sheet, static_cast<lxw_row_t>(r), c, text.constData(), nullptr);
+        }
+    }
+    const lxw_error closed = book ? workbook_close(book) : LXW_ERROR_MEMORY_MALLOC_FAILED;
+    if (error == LXW_NO_ERROR)
+        error = closed;
+    if (error != LXW_NO_ERROR) {
+        if (reason)
+            *reason = QString::fromLatin1(lxw_strerror(error));
+        return false;
+    }
+    // The temporary file is private; the workbook gets the usual permissions.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(tmpName.constData(), 0666 & ~mask);
+    if (std::rename(tmpName.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
+        if (reason)
+            *reason = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    tmp.setAutoRemove(false);
+    return true;
+}
+
+} // namespace
+
+QByteArray commaDelimitedScores(const ScoreRows& rows)
+{
+    QByteArray out;
+    for (const auto& row : rows)
+        out += '"' + bytes(row[0]) + "\",\"" + bytes(row[1]) + '"' + LineEnd;
+    return out;
+}
+
+QByteArray tabDelimitedScores(const ScoreRows& rows)
+{
+    QByteArray out;
+    for (const auto& row : rows)
+        out += bytes(row[0]) + '\t' + bytes(row[1]) + LineEnd;
+    return out;
+}
+
+bool writeScoreFile(const QString& path, ScoreFileForm form, const ScoreRows& rows, QString* reason)
+{
+    switch (form) {
+    case ScoreFileForm::CommaDelimited: return writeText(path, commaDelimitedScores(rows), reason);
+    case ScoreFileForm::TabDelimited: return writeText(path, tabDelimitedScores(rows), reason);
+    case ScoreFileForm::Workbook: return writeWorkbook(path, rows, reason);
+    }
+    return false;
+}
+
+} // namespace qvn

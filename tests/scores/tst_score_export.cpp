@@ -1,0 +1,134 @@
+// The hit-score grid written as comma-delimited text, tab-delimited text and
+// a workbook, byte for byte and cell by cell.
+#include "scores/score_export.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace qvn;
+
+namespace {
+
+// The grid before any download: the header and 200 numbered, empty rows.
+ScoreRows emptyGrid()
+{
+    ScoreRows rows{{QStringLiteral("Target Num"), QStringLiteral("Hit Score")}};
+    for (int t = 1; t <= 200; ++t)
+        rows.push_back({QString::number(t), QString()});
+    return rows;
+}
+
+// A compacted listing of three scores (hexadecimal texts as downloaded).
+ScoreRows listing()
+{
+    return {{QStringLiteral("Target Num"), QStringLiteral("Hit Score")},
+            {QStringLiteral("3"), QStringLiteral("0C")},
+            {QStringLiteral("7"), QStringLiteral("FF")},
+            {QStringLiteral("12"), QStringLiteral("1")}};
+}
+
+// The texts of the workbook's first sheet, row by row, read back from the
+// file (a workbook is a zip of XML parts).
+QStringList workbookCells(const QString& path, QString* sheetName)
+{
+    auto part = [&](const char* name) {
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QString::fromLatin1(name)});
+        unzip.waitForFinished();
+        return QString::fromUtf8(unzip.readAllStandardOutput());
+    };
+    const QString book = part("xl/workbook.xml");
+    *sheetName = QRegularExpression(QStringLiteral("<sheet name=\"([^\"]*)\"")).match(book).captured(1);
+    QStringList strings;
+    const QString shared = part("xl/sharedStrings.xml");
+    auto si = QRegularExpression(QStringLiteral("<si><t[^>]*>([^<]*)</t></si>|<si><t/></si>")).globalMatch(shared);
+    while (si.hasNext())
+        strings << si.next().captured(1);
+    QStringList cells;
+    auto c = QRegularExpression(QStringLiteral("<c r=\"([A-Z]+[0-9]+)\"[^>]*t=\"s\"[^>]*><v>([0-9]+)</v></c>"))
+                 .globalMatch(part("xl/worksheets/sheet1.xml"));
+    while (c.hasNext()) {
+        const auto m = c.next();
+        cells << m.captured(1) + u'=' + strings.value(m.captured(2).toInt());
+    }
+    return cells;
+}
+
+} // namespace
+
+class tst_score_export : public QObject {
+    Q_OBJECT
+private slots:
+    void commaDelimited();
+    void tabDelimited();
+    void workbookHoldsTheGridAsText();
+    void textFilesReplaceAnEarlierFile();
+    void unwritablePathGivesTheReason_data();
+    void unwritablePathGivesTheReason();
+};
+
+void tst_score_export::commaDelimited()
+{
+    const QByteArray full = commaDelimitedScores(emptyGrid());
+    QCOMPARE(full.count("\r\n"), 201);
+    QVERIFY(full.startsWith("\"Target Num\",\"Hit Score\"\r\n\"1\",\"\"\r\n\"2\",\"\"\r\n"));
+    QVERIFY(full.endsWith("\"200\",\"\"\r\n"));
+    QCOMPARE(commaDelimitedScores(listing()),
+             QByteArray("\"Target Num\",\"Hit Score\"\r\n\"3\",\"0C\"\r\n\"7\",\"FF\"\r\n\"12\",\"1\"\r\n"));
+}
+
+void tst_score_export::tabDelimited()
+{
+    QVERIFY(tabDelimitedScores(emptyGrid()).startsWith("Target Num\tHit Score\r\n1\t\r\n2\t\r\n"));
+    QCOMPARE(tabDelimitedScores(listing()), QByteArray("Target Num\tHit Score\r\n3\t0C\r\n7\tFF\r\n12\t1\r\n"));
+}
+
+void tst_score_export::workbookHoldsTheGridAsText()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("scores.xls"));
+    QString reason;
+    QVERIFY2(writeScoreFile(path, ScoreFileForm::Workbook, listing(), &reason), qPrintable(reason));
+    QString sheet;
+    QCOMPARE(workbookCells(path, &sheet), QStringList({"A1=Target Num", "B1=Hit Score", "A2=3", "B2=0C", "A3=7",
+                                                       "B3=FF", "A4=12", "B4=1"}));
+    QCOMPARE(sheet, QStringLiteral("Sheet1"));
+    // Nothing is left beside it.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"scores.xls"}));
+}
+
+void tst_score_export::textFilesReplaceAnEarlierFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("scores.csv"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(5000, 'x'));
+    old.close();
+    QVERIFY(writeScoreFile(path, ScoreFileForm::TabDelimited, listing(), nullptr));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), tabDelimitedScores(listing()));
+}
+
+void tst_score_export::unwritablePathGivesTheReason_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::newRow("comma") << int(ScoreFileForm::CommaDelimited);
+    QTest::newRow("tab") << int(ScoreFileForm::TabDelimited);
+    QTest::newRow("workbook") << int(ScoreFileForm::Workbook);
+}
+
+void tst_score_export::unwritablePathGivesTheReason()
+{
+    QFETCH(int, form);
+    QTemporaryDir dir;
+    QString reason;
+    QVERIFY(!writeScoreFile(dir.filePath(QStringLiteral("missing/scores")), ScoreFileForm(form), listing(), &reason));
+    QVERIFY(!reason.isEmpty());
+}
+
+QTEST_MAIN(tst_score_export)
+#include "tst_score_export.moc"
