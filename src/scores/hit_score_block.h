@@ -1,0 +1,55 @@
+#pragma once
+// The transmitter's hit scores: the request "H" CR LF, its answer of exactly
+// 201 bytes (the count of targets with a score as packed BCD, then one score
+// byte per target 1 to 200, 0xFF for none), the texts the hit-score table
+// keeps of them, and the compacted listing the score grid shows.
+#include "scores/score_export.h"
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace qvn {
+
+class CoreContext;
+class SerialPort;
+
+using HitScoreTable = std::array<QString, 202>;
+
+constexpr int HitScoreBlockLength = 201;
+QByteArray HitScoreRequest();
+
+// Empties the receive buffer, sets the count text to "0" and collects the
+// block within 1.0 s without processing window events. When the whole block
+// arrived every byte becomes its upper-case hexadecimal text (0x05 "5",
+// 0xFF "FF") at index 0 to 200 and true is returned; otherwise the table
+// keeps its score texts and false is returned.
+bool ReadHitScoreBlock(SerialPort& port, HitScoreTable& table);
+
+// The block's bytes as the table's texts (index 0 to 200).
+void storeHitScoreBlock(const QByteArray& block, HitScoreTable& table);
+
+// The count of scores the block announced: the count text read as a decimal
+// number (the packed-BCD byte's hexadecimal text gives its digits).
+int hitScoreCount(const HitScoreTable& table);
+
+// The score grid after a transmitter download: the header, then one row per
+// target whose text is not "FF", in target order. The grid has count + 1
+// rows; when more targets have a score than the count says, the grid grows
+// to show every one of them (no score is hidden). Rows beyond the listed
+// targets are not part of the listing (the grid keeps their texts).
+struct ScoreListing {
+    int gridRows = 1;
+    ScoreRows listed;   // header row first
+};
+ScoreListing compactedListing(const HitScoreTable& table);
+
+// The score grid after a poll: the header and one row per target 1 to n
+// with the target's text.
+ScoreRows polledListing(const HitScoreTable& table, int numTargets);
+
+// The grid's header row.
+std::array<QString, 2> scoreGridHeader();
+
+} // namespace qvn
