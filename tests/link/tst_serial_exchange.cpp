@@ -4,8 +4,7 @@
 // before the request is written.
 #include "link/serial_exchange.h"
 #include "link/transmitter_transfer.h"
-#include "support/scripted_serial_port.h"
-#include "support/test_context.h"
+#include "support/scripted_context.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -14,23 +13,6 @@ using namespace qvn;
 using namespace qvn::test;
 using namespace std::chrono_literals;
 
-namespace {
-
-// A context whose ports are scripted and whose waits run on a manual clock.
-struct ScriptedContext {
-    ManualClock clock;
-    TestContext t;
-    ScriptedSerialPort* shared = nullptr;
-
-    ScriptedContext()
-    {
-        t.ctx().setClock(clock);
-        t.ctx().serialPortFactory = [this] { return std::make_unique<ScriptedSerialPort>(clock); };
-        shared = static_cast<ScriptedSerialPort*>(&t.ctx().sharedPort());
-    }
-};
-
-} // namespace
 
 class tst_serial_exchange : public QObject {
     Q_OBJECT

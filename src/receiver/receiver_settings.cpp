@@ -1,0 +1,64 @@
+#include "receiver/receiver_settings.h"
+
+#include "base/clock.h"
+#include "link/target_carriers.h"
+
+namespace qvn {
+
+namespace {
+constexpr std::chrono::milliseconds ReceiverReplyLimit{1000};
+constexpr std::chrono::milliseconds PauseAfterWrite{100};
+} // namespace
+
+const std::vector<int>& receiverReadOrder()
+{
+    static const std::vector<int> order{1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 14, 9, 10, 16};
+    return order;
+}
+
+const std::vector<int>& receiverWriteOrder()
+{
+    static const std::vector<int> order{1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 14, 9};
+    return order;
+}
+
+void readReceiverSettings(TargetLinks& links, const SerialPairs& serial, ReceiverBoxes& boxes)
+{
+    for (const int code : receiverReadOrder()) {
+        TargetLink* link = links.pollLink();
+        if (!link)
+            return;
+        const auto reply = link->request(ParameterRead(serial, code),
+                                         ReplyWait{ReceiverMessageLength, ReceiverReplyLimit, WaitEvents::EveryPass});
+        if (!reply)
+            continue;
+        const ReceiverParameter& p = *receiverParameter(code);
+        boxes[code] = parameterTextFromReply(p, receiverReplyTexts(*reply)[3], boxes[code]);
+    }
+}
+
+std::vector<int> writeReceiverSettings(TargetLinks& links, Clock& clock, const SerialPairs& serial,
+                                       const ReceiverBoxes& boxes)
+{
+    std::vector<int> leftOut;
+    for (const int code : receiverWriteOrder()) {
+        const auto box = boxes.find(code);
+        const std::optional<std::uint8_t> value =
+            parameterValueFromText(*receiverParameter(code), box == boxes.end() ? QString() : box->second);
+        if (!value) {
+            leftOut.push_back(code);
+            continue;
+        }
+        const QByteArray message = ParameterWrite(serial, code, *value);
+        for (const Carrier c : links.stateCarriers()) {
+            if (c == Carrier::UsbRadio)
+                links.radio().send(message);
+            else if (c == Carrier::Wifi)
+                links.wifi().send(message);
+        }
+        clock.sleepFor(PauseAfterWrite);
+    }
+    return leftOut;
+}
+
+} // namespace qvn
