@@ -35,12 +35,22 @@ std::vector<Carrier> TargetLinks::stateCarriers() const
     return stateCommandCarriers(m_ctx.settings);
 }
 
+std::optional<Carrier> TargetLinks::pollCarrier() const
+{
+    return qvn::pollCarrier(m_ctx.settings);
+}
+
 TargetLink* TargetLinks::pollLink()
 {
-    const std::optional<Carrier> carrier = pollCarrier(m_ctx.settings);
+    const std::optional<Carrier> carrier = pollCarrier();
     if (!carrier)
         return nullptr;
     return *carrier == Carrier::UsbRadio ? static_cast<TargetLink*>(&m_radio) : &m_wifi;
+}
+
+Clock& TargetLinks::clock()
+{
+    return m_ctx.clock();
 }
 
 } // namespace qvn

@@ -12,6 +12,7 @@
 
 namespace qvn {
 
+class Clock;
 class CoreContext;
 class SerialPort;
 struct Settings;
@@ -34,9 +35,13 @@ public:
     TargetLink& wifi() { return m_wifi; }
 
     std::vector<Carrier> stateCarriers() const;
+    std::optional<Carrier> pollCarrier() const;
     // The link polls, clears and receiver replies use; nothing with neither
     // the USB radio nor Wi-Fi configured.
     TargetLink* pollLink();
+    // The clock the context's waits run on (a poll with no carrier still
+    // waits its limit on it).
+    Clock& clock();
 
 private:
     CoreContext& m_ctx;

@@ -1,0 +1,86 @@
+#include "range/target_messages.h"
+
+#include "base/deadline.h"
+
+#include <algorithm>
+
+namespace qvn {
+
+namespace {
+
+// One state message on every configured carrier, in the carriers' order.
+void sendState(TargetLinks& links, const std::optional<QByteArray>& command, const QList<QByteArray>& rkl500)
+{
+    if (!command)
+        return;
+    for (const Carrier carrier : links.stateCarriers()) {
+        switch (carrier) {
+        case Carrier::UsbRadio: links.radio().send(*command); break;
+        case Carrier::Rkl500:
+            for (const QByteArray& text : rkl500)
+                links.rkl500().send(text);
+            break;
+        case Carrier::Wifi: links.wifi().send(*command); break;
+        }
+    }
+}
+
+} // namespace
+
+void sendTargetState(TargetLinks& links, int target, Action state)
+{
+    QList<QByteArray> rkl500;
+    if (const auto text = RKL500PortCommand(state, target))
+        rkl500 << *text;
+    sendState(links, TargetCommand(state, target), rkl500);
+}
+
+void sendAllTargetsState(TargetLinks& links, Action state)
+{
+    sendState(links, TargetCommandForAll(state), RKL500WholePortCommands(state));
+}
+
+void sendRkl500Initialisation(TargetLinks& links, Rkl500Init variant)
+{
+    const std::vector<Carrier> carriers = links.stateCarriers();
+    if (std::find(carriers.begin(), carriers.end(), Carrier::Rkl500) == carriers.end())
+        return;
+    for (const QByteArray& text : RKL500InitCommands(variant))
+        links.rkl500().send(text);
+}
+
+ReplyWait hitCountReplyWait(std::optional<Carrier> carrier, WaitEvents events, bool onlyWhileConnected)
+{
+    const bool radio = carrier == Carrier::UsbRadio;
+    return ReplyWait{HitCountReplyLength, radio ? RadioHitCountLimit : WifiHitCountLimit, events,
+                     onlyWhileConnected};
+}
+
+std::optional<int> pollHitCount(TargetLinks& links, int target, const ReplyWait& wait)
+{
+    const std::optional<QByteArray> request = HitCountRequest(target);
+    if (!request)
+        return std::nullopt;
+    TargetLink* link = links.pollLink();
+    if (!link) {
+        Clock& clock = links.clock();
+        const Deadline deadline(clock, wait.limit);
+        while (!deadline.expired())
+            clock.waitForEvents(deadline.end());
+        return std::nullopt;
+    }
+    ReplyWait hitCount = wait;
+    hitCount.length = HitCountReplyLength;
+    const std::optional<QByteArray> reply = link->request(*request, hitCount);
+    if (!reply)
+        return std::nullopt;
+    return parseHitCountReply(*reply);
+}
+
+void clearHitScores(TargetLinks& links)
+{
+    if (TargetLink* link = links.pollLink())
+        link->send(ClearHitScores());
+}
+
+} // namespace qvn
