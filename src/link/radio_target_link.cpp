@@ -5,10 +5,9 @@
 
 namespace qvn {
 
-void RadioTargetLink::send(const QByteArray& message)
+bool RadioTargetLink::send(const QByteArray& message)
 {
-    if (m_port.isOpen())
-        m_port.write(message);
+    return m_port.isOpen() && m_port.write(message);
 }
 
 void RadioTargetLink::emptyReceive()

@@ -12,7 +12,7 @@ class RadioTargetLink final : public TargetLink {
 public:
     explicit RadioTargetLink(SerialPort& port) : m_port(port) {}
 
-    void send(const QByteArray& message) override;
+    bool send(const QByteArray& message) override;
     void emptyReceive() override;
     // Collects one byte per pass until the reply is complete or the limit
     // has passed; between passes it sleeps until a byte arrives (or a window

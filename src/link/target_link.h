@@ -35,7 +35,9 @@ public:
     virtual ~TargetLink() = default;
 
     // Sends one message (the bytes of a target or receiver message) at once.
-    virtual void send(const QByteArray& message) = 0;
+    // True when it went out (a closed port or a link that could not connect
+    // sends nothing).
+    virtual bool send(const QByteArray& message) = 0;
     // Throws away what was received and not read yet.
     virtual void emptyReceive() = 0;
     // Waits for a reply; nothing when the limit passed first. What a wait

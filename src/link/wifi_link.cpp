@@ -84,18 +84,19 @@ void WifiLink::disconnectFromModule()
     m_sock.Close();
 }
 
-void WifiLink::command(const QByteArray& frame)
+bool WifiLink::command(const QByteArray& frame)
 {
     if (m_sock.State() != SockState::Connected)
         connectToModule();
     if (m_sock.State() == SockState::Connected) {
         Busy busy(*this);
-        m_sock.SendData(frame);
+        const bool sent = m_sock.SendData(frame);
         clock().processEvents();
-    } else {
-        m_prompts.message(QStringLiteral("Error: ethernet not connected.  Check settings."), MsgButtons::OK,
-                          MsgIcon::Critical);
+        return sent;
     }
+    m_prompts.message(QStringLiteral("Error: ethernet not connected.  Check settings."), MsgButtons::OK,
+                      MsgIcon::Critical);
+    return false;
 }
 
 void WifiLink::sock_DataArrival()

@@ -48,8 +48,9 @@ public:
     void disconnectFromModule();
     // Sends one frame in one send, connecting first when needed, then runs
     // the pending window events once. Without a connection the frame is
-    // dropped with "Error: ethernet not connected.  Check settings.".
-    void command(const QByteArray& frame);
+    // dropped with "Error: ethernet not connected.  Check settings.". True
+    // when the frame went out.
+    bool command(const QByteArray& frame);
 
     // How many waits of the link that process window events are running
     // (connect waits and sends); while one runs, the Wi-Fi Setup window's

@@ -7,9 +7,9 @@
 
 namespace qvn {
 
-void WifiTargetLink::send(const QByteArray& message)
+bool WifiTargetLink::send(const QByteArray& message)
 {
-    m_link.command(WiFiFrame(message));
+    return m_link.command(WiFiFrame(message));
 }
 
 void WifiTargetLink::emptyReceive()

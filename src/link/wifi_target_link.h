@@ -15,7 +15,7 @@ public:
 
     // Connects first when needed; without a connection the operator is told
     // and the message is dropped.
-    void send(const QByteArray& message) override;
+    bool send(const QByteArray& message) override;
     void emptyReceive() override;
     // Each pass replaces the reply with what arrived since the previous
     // pass: only a delivery of exactly the expected length is a reply.

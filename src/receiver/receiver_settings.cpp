@@ -22,30 +22,34 @@ const std::vector<int>& receiverWriteOrder()
     return order;
 }
 
-void readReceiverSettings(TargetLinks& links, const SerialPairs& serial, ReceiverBoxes& boxes)
+bool readReceiverSettings(TargetLinks& links, const SerialPairs& serial, ReceiverBoxes& boxes)
 {
+    TargetLink* link = links.pollLink();
+    if (!link)
+        return false;
     for (const int code : receiverReadOrder()) {
-        TargetLink* link = links.pollLink();
-        if (!link)
-            return;
-        const auto reply = link->request(ParameterRead(serial, code),
-                                         ReplyWait{ReceiverMessageLength, ReceiverReplyLimit, WaitEvents::EveryPass});
+        link->emptyReceive();
+        if (!link->send(ParameterRead(serial, code)))
+            return false;
+        const auto reply = link->awaitReply(ReplyWait{ReceiverMessageLength, ReceiverReplyLimit, WaitEvents::EveryPass});
         if (!reply)
             continue;
         const ReceiverParameter& p = *receiverParameter(code);
         boxes[code] = parameterTextFromReply(p, receiverReplyTexts(*reply)[3], boxes[code]);
     }
+    return true;
 }
 
 std::vector<int> writeReceiverSettings(TargetLinks& links, Clock& clock, const SerialPairs& serial,
                                        const ReceiverBoxes& boxes)
 {
     std::vector<int> leftOut;
+    bool wifiFailed = false;
     for (const int code : receiverWriteOrder()) {
         const auto box = boxes.find(code);
         const std::optional<std::uint8_t> value =
             parameterValueFromText(*receiverParameter(code), box == boxes.end() ? QString() : box->second);
-        if (!value) {
+        if (!value || *value == ParameterReadMarker) {
             leftOut.push_back(code);
             continue;
         }
@@ -53,8 +57,8 @@ std::vector<int> writeReceiverSettings(TargetLinks& links, Clock& clock, const S
         for (const Carrier c : links.stateCarriers()) {
             if (c == Carrier::UsbRadio)
                 links.radio().send(message);
-            else if (c == Carrier::Wifi)
-                links.wifi().send(message);
+            else if (c == Carrier::Wifi && !wifiFailed)
+                wifiFailed = !links.wifi().send(message);
         }
         clock.sleepFor(PauseAfterWrite);
     }

@@ -30,6 +30,7 @@ class tst_receiver_settings : public QObject {
 private slots:
     void readsEveryParameterInOrder();
     void writesEveryBoxOnEachLinkWithPauses();
+    void closedPortEndsAtOnce();
 };
 
 void tst_receiver_settings::readsEveryParameterInOrder()
@@ -46,7 +47,7 @@ void tst_receiver_settings::readsEveryParameterInOrder()
     // Hit Count (3) does not answer.
     ReceiverBoxes boxes{{3, QStringLiteral("7")}, {9, QStringLiteral("PortA")}};
     TargetLinks links(s.ctx(), *s.shared);
-    readReceiverSettings(links, SN1875, boxes);
+    QVERIFY(readReceiverSettings(links, SN1875, boxes));
 
     QStringList codes;
     for (const auto& w : s.shared->writes()) {
@@ -86,7 +87,22 @@ void tst_receiver_settings::writesEveryBoxOnEachLinkWithPauses()
     // A choice box naming none of its choices is left out, not written as 0.
     ReceiverBoxes wrong = boxes;
     wrong[2] = QStringLiteral("die");
-    QCOMPARE(writeReceiverSettings(links, s.clock, SN1875, wrong), std::vector<int>{2});
+    // 237 would reach the receiver as a read.
+    wrong[6] = QStringLiteral("237");
+    QCOMPARE(writeReceiverSettings(links, s.clock, SN1875, wrong), (std::vector<int>{2, 6}));
+}
+
+void tst_receiver_settings::closedPortEndsAtOnce()
+{
+    ScriptedContext s;
+    s.ctx().settings.RadioUSB = true;
+    s.ctx().settings.RadioWiFi = true;
+    TargetLinks links(s.ctx(), *s.shared);   // the port never opened
+    ReceiverBoxes boxes{{1, QStringLiteral("3")}};
+    QVERIFY(!readReceiverSettings(links, SN1875, boxes));
+    QCOMPARE(boxes, (ReceiverBoxes{{1, "3"}}));
+    QCOMPARE(s.clock.elapsed(), 0ms);
+    QVERIFY(s.shared->writes().isEmpty());
 }
 
 QTEST_MAIN(tst_receiver_settings)
