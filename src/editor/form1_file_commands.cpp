@@ -12,6 +12,7 @@
 #include "editor/program_file_commands.h"
 #include "editor/program_grid.h"
 #include "editor/program_setup.h"
+#include "range/range_display.h"
 
 namespace qvn {
 
@@ -140,8 +141,12 @@ void Form1::M_TargetSetup_Click()
 {
     frmDisplay setup(m_ctx, this);
     m_ctx.showModal(setup);
-    // With Tag "True" and KD-Series targets the range layout view follows
-    // here; it belongs to the range views.
+    // A confirmed Setup with KD-Series targets goes on to the range layout,
+    // where the targets get their serial numbers and groups.
+    if (Tag == QStringLiteral("True") && m_ctx.settings.TargetKDSeries) {
+        RangeDisplay range(m_ctx, this);
+        m_ctx.showModal(range);
+    }
     applyAvailability();
 }
 

@@ -289,11 +289,15 @@ void tst_setup_dialog::menuRulesAfterSetup()
     Form1& form = t.ctx().form1();
     QVERIFY(!form.M_Target->menuAction()->isVisible());
     t.ctx().modalHook = [](QDialog& dlg) {
-        auto& d = static_cast<frmDisplay&>(dlg);
-        d.cb_KDX->setChecked(true);
-        d.OptKD_Series->setChecked(true);
-        d.OKButton->click();
-        return d.result();
+        // KD-Series targets: the range layout view follows the Setup dialog.
+        if (auto* d = qobject_cast<frmDisplay*>(&dlg)) {
+            d->cb_KDX->setChecked(true);
+            d->OptKD_Series->setChecked(true);
+            d->OKButton->click();
+        } else {
+            dlg.accept();
+        }
+        return dlg.result();
     };
     form.M_TargetSetup->trigger();
     QCOMPARE(form.Tag, QStringLiteral("True"));

@@ -1,0 +1,168 @@
+#include "range/range_canvas.h"
+
+#include "base/twips.h"
+#include "range/range_constants.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <qdrawutil.h>
+
+namespace qvn {
+
+namespace {
+
+QRect toPixels(const QRect& twips)
+{
+    return QRect(twipsToPixels(twips.left()), twipsToPixels(twips.top()), twipsToPixels(twips.width()),
+                 twipsToPixels(twips.height()));
+}
+
+} // namespace
+
+RangeCanvas::RangeCanvas(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAutoFillBackground(false);
+    m_font = font();
+    m_font.setPixelSize(11);
+    resize(twipsToPixels(CanvasDesignSize.width()), twipsToPixels(CanvasDesignSize.height()));
+}
+
+void RangeCanvas::clear()
+{
+    m_elements.clear();
+    for (auto& s : m_where)
+        s.clear();
+    update();
+}
+
+PictureElement& RangeCanvas::add(PictureElementKind kind, int index, const QRect& twips)
+{
+    PictureElement e;
+    e.kind = kind;
+    e.index = index;
+    e.twips = twips;
+    e.pixels = toPixels(twips);
+    std::vector<int>& where = m_where[int(kind)];
+    if (int(where.size()) <= index)
+        where.resize(index + 1, -1);
+    where[index] = int(m_elements.size());
+    m_elements.push_back(e);
+    update(e.pixels);
+    return m_elements.back();
+}
+
+const PictureElement* RangeCanvas::find(PictureElementKind kind, int index) const
+{
+    const std::vector<int>& where = m_where[int(kind)];
+    if (index < 0 || index >= int(where.size()) || where[index] < 0)
+        return nullptr;
+    return &m_elements[where[index]];
+}
+
+PictureElement* RangeCanvas::lookup(PictureElementKind kind, int index)
+{
+    return const_cast<PictureElement*>(find(kind, index));
+}
+
+void RangeCanvas::setText(PictureElementKind kind, int index, const QString& text)
+{
+    if (PictureElement* e = lookup(kind, index)) {
+        e->text = text;
+        e->drawn = true;
+        update(e->pixels);
+    }
+}
+
+void RangeCanvas::setPicture(int target, Action state, const QImage* picture)
+{
+    if (PictureElement* e = lookup(PictureElementKind::Icon, target)) {
+        e->state = picture ? state : Action::None;
+        e->picture = picture;
+        update(e->pixels);
+    }
+}
+
+void RangeCanvas::setSelectedLook(int target, bool selected)
+{
+    if (PictureElement* e = lookup(PictureElementKind::Icon, target); e && e->selectedLook != selected) {
+        e->selectedLook = selected;
+        update(e->pixels);
+    }
+}
+
+QFont RangeCanvas::labelFont() const
+{
+    return m_font;
+}
+
+void RangeCanvas::paintEvent(QPaintEvent* event)
+{
+    ++m_paints;
+    m_lastPaint = event->rect();
+    QPainter p(this);
+    p.fillRect(event->rect(), palette().color(QPalette::Window));
+    p.setFont(m_font);
+    for (const PictureElement& e : m_elements) {
+        if (!event->region().intersects(e.pixels))
+            continue;
+        if (e.kind == PictureElementKind::Icon)
+            paintIcon(p, e);
+        else
+            paintLabel(p, e);
+    }
+}
+
+void RangeCanvas::paintIcon(QPainter& p, const PictureElement& e) const
+{
+    // The picture sits inside a border of 2 pixels: the sunken frame, or in
+    // the selected look a flat single line with the picture in the same place.
+    if (e.selectedLook) {
+        p.fillRect(e.pixels, palette().color(QPalette::Window));
+        p.setPen(palette().color(QPalette::WindowText));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(e.pixels.adjusted(0, 0, -1, -1));
+    } else {
+        const QBrush inside = palette().brush(QPalette::Window);
+        qDrawWinPanel(&p, e.pixels, palette(), true, &inside);
+    }
+    if (e.picture) {
+        const QRect inner = e.pixels.adjusted(IconBorderPixels, IconBorderPixels, -IconBorderPixels, -IconBorderPixels);
+        p.drawImage(inner.topLeft(), *e.picture, QRect(QPoint(0, 0), inner.size()));
+    }
+}
+
+void RangeCanvas::paintLabel(QPainter& p, const PictureElement& e) const
+{
+    // A label is an opaque box once drawn: a later box that overlaps it
+    // (the hit label over the serial-number label's lower edge) covers it.
+    if (!e.drawn)
+        return;
+    p.fillRect(e.pixels, palette().color(QPalette::Window));
+    p.save();
+    p.setClipRect(e.pixels);
+    p.setPen(palette().color(QPalette::WindowText));
+    const QFontMetricsF m(m_font);
+    // Row labels read from their left edge; target labels are centred.
+    const double x = e.kind == PictureElementKind::RowLabel ? 0.0 : (e.pixels.width() - m.horizontalAdvance(e.text)) / 2;
+    p.drawText(QPointF(e.pixels.left() + x, e.pixels.top() + m.ascent()), e.text);
+    p.restore();
+}
+
+void RangeCanvas::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    // The topmost icon under the mouse; labels and the empty canvas take no clicks.
+    for (auto it = m_elements.rbegin(); it != m_elements.rend(); ++it) {
+        if (it->kind == PictureElementKind::Icon && it->pixels.contains(at)) {
+            const QPoint in = at - it->pixels.topLeft();
+            emit iconMouseDown(it->index, event->button(), event->modifiers(), pixelsToTwips(in.x()),
+                               pixelsToTwips(in.y()));
+            return;
+        }
+    }
+    QWidget::mousePressEvent(event);
+}
+
+} // namespace qvn

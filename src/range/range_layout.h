@@ -1,0 +1,65 @@
+#pragma once
+// Where every part of the range picture goes, in twips on the canvas: one
+// icon per target in rows of Cols, a number (or group) label above each
+// icon, a serial-number label below it for KD-Series targets, a hit label
+// under that in the running windows, and a row label at the left of every
+// row. Target 1 sits at the top left or at the bottom left.
+#include "range/range_constants.h"
+#include "range/target_map.h"
+
+#include <QRect>
+#include <QSize>
+#include <vector>
+
+namespace qvn {
+
+struct Settings;
+
+struct LayoutOptions {
+    RangeWindow window = RangeWindow::LayoutView;
+    IconSize size = IconSize::Medium;
+    int numTargets = 1;
+    int cols = 1;
+    bool startAtBottom = false;
+    bool groups = false;      // number labels show groups
+    bool kdSeries = false;    // serial-number labels (and hit labels in the running windows)
+};
+
+// The options of a window's picture from the settings, with the counts as
+// the picture uses them (below 1 counts as 1).
+LayoutOptions layoutOptions(RangeWindow window, const Settings& s);
+
+// Hit labels exist only for KD-Series targets, in the running windows, in a
+// program by targets.
+bool hasHitLabels(const LayoutOptions& o);
+
+struct PlacedTarget {
+    int target = 0;
+    QRect icon;                    // twips on the canvas
+    QRect number;                  // the label above the icon
+    QRect serial;                  // null when the target has none
+    QRect hits;                    // null when the target has none
+};
+
+struct PlacedRowLabel {
+    int row = 0;                   // the number the label shows
+    QRect rect;
+};
+
+struct RangeLayout {
+    std::vector<PlacedTarget> targets;   // in the order they are placed
+    std::vector<PlacedRowLabel> rows;    // in the order they are placed
+    QSize canvas = CanvasDesignSize;     // the canvas after the layout
+};
+
+// Target 1 at the top left, rows numbered downwards.
+RangeLayout LayoutTopLeft(const LayoutOptions& o);
+
+// Target 1 at the bottom left, rows numbered upwards, from a map that
+// BuildTargetMap filled for the same counts.
+RangeLayout LayoutBottomLeft(const LayoutOptions& o, const TargetMap& map);
+
+// The layout the options ask for (the map is filled for the bottom-left one).
+RangeLayout layOutRange(const LayoutOptions& o, TargetMap& map);
+
+} // namespace qvn

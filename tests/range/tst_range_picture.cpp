@@ -1,0 +1,275 @@
+// The range picture component as the three windows use it: the labels a
+// rendered picture shows, icon states and the selected look repainting only
+// their icon, scrolling, one re-fit per layout, and scroll ranges that reach
+// the canvas's far edge.
+#include "app/app_context.h"
+#include "range/range_canvas.h"
+#include "range/range_picture.h"
+#include "range/range_viewport.h"
+#include "range/state_pictures.h"
+#include "support/test_context.h"
+
+#include <QPainter>
+#include <QScrollBar>
+#include <QtTest>
+
+using namespace qvn;
+using namespace qvn::test;
+
+Q_DECLARE_METATYPE(qvn::RangeWindow)
+
+namespace {
+
+// A window that holds a picture of the given kind, laid out from `s`.
+struct Host {
+    Host(TestContext& t, RangeWindow kind, const Settings& s)
+    {
+        t.ctx().settings = s;
+        window.resize(800, 600);
+        picture = new RangePicture(window, kind, t.ctx());
+        picture->setUpScrollBars();
+        picture->layOut();
+    }
+    QWidget window;
+    RangePicture* picture = nullptr;
+};
+
+Settings settings(int targets, int cols, const char* icon, bool kd = false, bool groups = false, bool bottom = false)
+{
+    Settings s;
+    s.NumTargets = std::int16_t(targets);
+    s.Cols = std::int16_t(cols);
+    s.IconSize = QString::fromLatin1(icon);
+    s.TargetKDSeries = kd;
+    s.UseGroups = groups;
+    s.StartAtBottom = bottom;
+    return s;
+}
+
+QImage rendered(RangePicture& p)
+{
+    return p.PicMain->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// What a label box shows with this text: the text centred (or, for row
+// labels, from the left) at the top, in the canvas's label font.
+QImage expectedLabel(const RangeCanvas& canvas, const QSize& size, const QString& text, bool centred)
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(canvas.palette().color(QPalette::Window));
+    QPainter p(&img);
+    p.setFont(canvas.labelFont());
+    p.setPen(canvas.palette().color(QPalette::WindowText));
+    const QFontMetricsF m(canvas.labelFont());
+    const double x = centred ? (size.width() - m.horizontalAdvance(text)) / 2 : 0.0;
+    p.drawText(QPointF(x, m.ascent()), text);
+    return img;
+}
+
+// Whether the rendered picture shows `text` in element e. Only the line of
+// text is compared: in the running windows the hit label covers the lower
+// edge of the serial-number label.
+bool shows(const QImage& picture, const RangeCanvas& canvas, const PictureElement* e, const QString& text)
+{
+    if (!e)
+        return false;
+    const int line = std::min(e->pixels.height(), QFontMetrics(canvas.labelFont()).height());
+    const QRect r(e->pixels.topLeft(), QSize(e->pixels.width(), line));
+    const QImage want = expectedLabel(canvas, e->pixels.size(), text, e->kind != PictureElementKind::RowLabel);
+    return picture.copy(r) == want.copy(QRect(QPoint(0, 0), r.size()));
+}
+
+// Whether icon e shows this picture inside its 2-pixel border.
+bool showsPicture(const QImage& rendered, const PictureElement* e, const QImage& picture)
+{
+    return e && rendered.copy(e->pixels.adjusted(2, 2, -2, -2)) == picture.convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class tst_range_picture : public QObject {
+    Q_OBJECT
+private slots:
+    void renderedLabels();
+    void labelsPerWindowAndMode_data();
+    void labelsPerWindowAndMode();
+    void stateChangeRepaintsOnlyThatIcon();
+    void unknownIconSizeShowsNoPicture();
+    void scrollingMovesTheCanvas();
+    void oneRefitPerLayout();
+    void rangesReachTheFarEdge_data();
+    void rangesReachTheFarEdge();
+};
+
+void tst_range_picture::renderedLabels()
+{
+    TestContext t;
+    Settings s = settings(7, 5, "Medium", true);
+    s.SerialNum[3] = 1875;
+    t.ctx().HitScoreData[2] = QStringLiteral("12");
+    Host h(t, RangeWindow::Running, s);
+    RangePicture& p = *h.picture;
+    const QImage img = rendered(p);
+    const RangeCanvas& c = *p.PicMain;
+
+    QVERIFY(shows(img, c, p.LblRow(1), "Row 1"));
+    QVERIFY(shows(img, c, p.LblRow(2), "Row 2"));
+    QVERIFY(!p.LblRow(3));
+    for (int target = 1; target <= 7; ++target) {
+        QVERIFY(shows(img, c, p.PicTargetNum(target), QStringLiteral("Target %1").arg(target)));
+        QVERIFY(showsPicture(img, p.PicTarget(target), statePicture(Action::Down, IconSize::Medium)));
+    }
+    QVERIFY(!shows(img, c, p.PicTargetNum(7), "Target 6"));   // the check tells texts apart
+    QVERIFY(shows(img, c, p.PicTargetSN(3), "SN 1875"));
+    QVERIFY(shows(img, c, p.PicTargetSN(4), "SN 0"));
+    QVERIFY(shows(img, c, p.PicTargetHits(2), "Hits: 12"));
+    QVERIFY(shows(img, c, p.PicTargetHits(1), "Hits: "));   // as stored, at opening
+
+    // The hit label procedures redraw one label.
+    p.CurrentTarget = 1;
+    p.ShowTargetHits();
+    QVERIFY(shows(rendered(p), c, p.PicTargetHits(1), "Hits: 0"));
+}
+
+void tst_range_picture::labelsPerWindowAndMode_data()
+{
+    QTest::addColumn<RangeWindow>("window");
+    QTest::addColumn<bool>("kd");
+    QTest::addColumn<bool>("groups");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("serial");
+    QTest::addColumn<bool>("hits");
+    QTest::newRow("range view kd") << RangeWindow::LayoutView << true << false << "Target 2" << true << false;
+    QTest::newRow("range view groups") << RangeWindow::LayoutView << false << true << "Group 4" << false << false;
+    QTest::newRow("running kd") << RangeWindow::Running << true << false << "Target 2" << true << true;
+    QTest::newRow("running kd groups") << RangeWindow::Running << true << true << "Group 4" << true << false;
+    QTest::newRow("running not kd") << RangeWindow::Running << false << false << "Target 2" << false << false;
+    QTest::newRow("live kd") << RangeWindow::LiveMode << true << false << "Target 2" << true << true;
+}
+
+void tst_range_picture::labelsPerWindowAndMode()
+{
+    QFETCH(RangeWindow, window);
+    QFETCH(bool, kd);
+    QFETCH(bool, groups);
+    QFETCH(QString, number);
+    QFETCH(bool, serial);
+    QFETCH(bool, hits);
+    TestContext t;
+    Settings s = settings(3, 2, "Small", kd, groups, true);
+    s.GroupNum[2] = 4;
+    Host h(t, window, s);
+    RangePicture& p = *h.picture;
+    const QImage img = rendered(p);
+    QVERIFY(shows(img, *p.PicMain, p.PicTargetNum(2), number));
+    QVERIFY(shows(img, *p.PicMain, p.PicTargetNum(1), groups ? "Group 0" : "Target 1"));
+    QCOMPARE(p.PicTargetSN(2) != nullptr, serial);
+    QCOMPARE(p.PicTargetHits(2) != nullptr, hits);
+}
+
+void tst_range_picture::stateChangeRepaintsOnlyThatIcon()
+{
+    TestContext t;
+    Host h(t, RangeWindow::LiveMode, settings(200, 10, "Large", true));
+    RangePicture& p = *h.picture;
+    h.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&h.window));
+    QTRY_VERIFY(p.PicMain->paintCount() > 0);
+    const int paints = p.PicMain->paintCount();
+    const int layouts = p.layoutCount();
+    const int refits = p.refitCount();
+
+    QCOMPARE(p.iconState(5), Action::Down);
+    p.setIconState(5, Action::Foe);
+    QTRY_VERIFY(p.PicMain->paintCount() > paints);
+    QCOMPARE(p.PicMain->lastPaintRect(), p.PicTarget(5)->pixels);
+    QCOMPARE(p.iconState(5), Action::Foe);
+    QCOMPARE(p.layoutCount(), layouts);
+    QCOMPARE(p.refitCount(), refits);
+    QVERIFY(showsPicture(rendered(p), p.PicTarget(5), statePicture(Action::Foe, IconSize::Large)));
+
+    // The selected look keeps the picture in place and changes the frame.
+    const QImage before = rendered(p).copy(p.PicTarget(5)->pixels);
+    p.setSelectedLook(5, true);
+    QVERIFY(p.selectedLook(5));
+    const QImage after = rendered(p);
+    QVERIFY(after.copy(p.PicTarget(5)->pixels) != before);
+    QVERIFY(showsPicture(after, p.PicTarget(5), statePicture(Action::Foe, IconSize::Large)));
+    QCOMPARE(p.layoutCount(), layouts);
+}
+
+void tst_range_picture::unknownIconSizeShowsNoPicture()
+{
+    TestContext t;
+    Host h(t, RangeWindow::Running, settings(4, 2, "Huge"));
+    RangePicture& p = *h.picture;
+    QCOMPARE(p.iconState(1), std::nullopt);
+    p.setIconState(1, Action::Friend);
+    QCOMPARE(p.iconState(1), std::nullopt);
+    QCOMPARE(p.PicTarget(4)->twips, QRect(920, 370, 960, 1110));
+}
+
+void tst_range_picture::scrollingMovesTheCanvas()
+{
+    TestContext t;
+    Host h(t, RangeWindow::LayoutView, settings(200, 20, "Medium"));
+    RangePicture& p = *h.picture;
+    QVERIFY(p.picScrollBox->barShown(0) && p.picScrollBox->barShown(1));
+    QCOMPARE(p.picScrollBox->bar(1)->singleStep(), 76);
+    QCOMPARE(p.picScrollBox->bar(0)->singleStep(), 1);
+    p.picScrollBox->bar(1)->setValue(10);
+    QCOMPARE(p.PicMain->y() * 15, -150);
+    p.picScrollBox->bar(0)->setValue(7);
+    QCOMPARE(p.PicMain->pos(), QPoint(-7, -10));
+    p.picScrollBox->bar(1)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(p.PicMain->y(), -86);
+}
+
+void tst_range_picture::oneRefitPerLayout()
+{
+    TestContext t;
+    t.ctx().settings = settings(200, 7, "Small");
+    QWidget window;
+    window.resize(700, 500);
+    RangePicture p(window, RangeWindow::Running, t.ctx());
+    p.PicMain_Resize();   // no scroll bars yet: no re-fit
+    QCOMPARE(p.refitCount(), 0);
+    p.setUpScrollBars();
+    p.layOut();
+    QCOMPARE(p.refitCount(), 1);
+    QCOMPARE(p.layoutCount(), 1);
+    QCOMPARE(p.picScrollBox->pos(), QPoint(0, 2000 / 15));
+    // 28 full rows and a partial one of 4 targets.
+    QCOMPARE(p.canvasTwips(), QSize(920 + 7 * 900, 370 + 28 * 1650 + 1650 + 250 + 250));
+    QCOMPARE(p.PicMain->size(), QSize(481, 48720 / 15));
+}
+
+void tst_range_picture::rangesReachTheFarEdge_data()
+{
+    QTest::addColumn<RangeWindow>("window");
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<bool>("bottom");
+    QTest::newRow("range view large") << RangeWindow::LayoutView << "Large" << true;
+    QTest::newRow("running large top") << RangeWindow::Running << "Large" << false;
+    QTest::newRow("live medium") << RangeWindow::LiveMode << "Medium" << true;
+    QTest::newRow("running small") << RangeWindow::Running << "Small" << false;
+}
+
+void tst_range_picture::rangesReachTheFarEdge()
+{
+    QFETCH(RangeWindow, window);
+    QFETCH(QString, icon);
+    QFETCH(bool, bottom);
+    TestContext t;
+    Host h(t, window, settings(200, 15, icon.toLatin1().constData(), true, false, bottom));
+    RangePicture& p = *h.picture;
+    for (int n = 0; n < 2; ++n)
+        p.picScrollBox->bar(n)->setValue(p.picScrollBox->bar(n)->maximum());
+    const QRect canvas = p.PicMain->geometry();
+    const QSize client = p.picScrollBox->client()->size();
+    QVERIFY2(canvas.right() < client.width(), qPrintable(QStringLiteral("right %1").arg(canvas.right())));
+    QVERIFY2(canvas.bottom() < client.height(), qPrintable(QStringLiteral("bottom %1").arg(canvas.bottom())));
+}
+
+QTEST_MAIN(tst_range_picture)
+#include "tst_range_picture.moc"
