@@ -88,8 +88,12 @@ frmEthernetSetup::~frmEthernetSetup() = default;
 
 void frmEthernetSetup::load()
 {
-    txtbxServerIP->setText(WifiPresetAddress);
-    txtbxServerPort->setText(WifiPresetPort);
+    // Loaded again after it closed, the window shows what it wrote to the
+    // settings file then, so that the next connection goes there.
+    const WifiServer server =
+        m_ctx.wifi().writtenServer.value_or(WifiServer{WifiPresetAddress, WifiPresetPort});
+    txtbxServerIP->setText(server.address);
+    txtbxServerPort->setText(server.port);
     btnEthernetConnect->setText(QStringLiteral("Connect"));
     lblEthernetStatus->setText(QStringLiteral("Not Connected"));
     txtbxEthernetData->setText(QString());
@@ -111,6 +115,7 @@ void frmEthernetSetup::Form_Load()
 void frmEthernetSetup::Form_Unload()
 {
     m_ctx.wifi().SockData = txtbxEthernetData->text().toLatin1();
+    m_ctx.wifi().writtenServer = WifiServer{txtbxServerIP->text(), txtbxServerPort->text()};
     WriteIni(m_ctx.CfgFilePath, QStringLiteral("Settings"), QStringLiteral("EthernetIP"), txtbxServerIP->text());
     WriteIni(m_ctx.CfgFilePath, QStringLiteral("Settings"), QStringLiteral("EthernetPort"), txtbxServerPort->text());
     m_loaded = false;
@@ -118,6 +123,13 @@ void frmEthernetSetup::Form_Unload()
 
 void frmEthernetSetup::done(int result)
 {
+    // Closed inside the button's own connect wait: the window closes when the
+    // button's work has ended, so that emptying the receive text after the
+    // wait cannot wipe the log that closing keeps there.
+    if (m_inButtonClick) {
+        m_closeAfterClick = result;
+        return;
+    }
     if (m_loaded)
         Form_Unload();
     QDialog::done(result);
@@ -125,6 +137,7 @@ void frmEthernetSetup::done(int result)
 
 void frmEthernetSetup::btnEthernetConnect_Click()
 {
+    m_inButtonClick = true;
     const QString caption = btnEthernetConnect->text();
     if (caption == QStringLiteral("Connect")) {
         EthernetConnect(m_ctx);
@@ -134,6 +147,9 @@ void frmEthernetSetup::btnEthernetConnect_Click()
     }
     UpdateEthernetStatus();
     UpdateConnectButton();
+    m_inButtonClick = false;
+    if (const std::optional<int> result = std::exchange(m_closeAfterClick, std::nullopt))
+        done(*result);
 }
 
 void frmEthernetSetup::UpdateEthernetStatus()

@@ -3,7 +3,6 @@
 #include "base/clock.h"
 #include "base/deadline.h"
 #include "base/prompts.h"
-#include "link/wifi_address.h"
 #include "link/wifi_frame.h"
 
 #include <algorithm>
@@ -58,10 +57,10 @@ void WifiLink::connectToModule()
     bool failed = false;
     if (!joinAttempt) {
         m_attemptFailed = false;
-        const auto [host, portBox] = addressSource ? addressSource() : std::pair(address, portText);
-        m_sock.RemoteHost = host;
-        const std::optional<quint16> port = wifiPortNumber(portBox);
-        if (!port || host.isEmpty()) {
+        const WifiServer server = addressSource ? addressSource() : writtenServer.value_or(WifiServer{});
+        m_sock.RemoteHost = server.address;
+        const std::optional<quint16> port = wifiPortNumber(server.port);
+        if (!port || server.address.isEmpty()) {
             failed = true;
         } else {
             m_sock.RemotePort = *port;

@@ -3,6 +3,7 @@
 // text that holds what the module sent, the count of waits that process
 // window events, and the handling of the socket's events. The main window
 // and the Wi-Fi Setup window only show it.
+#include "link/wifi_address.h"
 #include "link/wifi_socket.h"
 
 #include <QByteArray>
@@ -10,7 +11,7 @@
 #include <QString>
 #include <deque>
 #include <functional>
-#include <utility>
+#include <optional>
 
 namespace qvn {
 
@@ -33,10 +34,13 @@ public:
     void sock_ClearData() { SockData.clear(); }
 
     // Where a connection attempt takes the address and the port text from
-    // (the Wi-Fi Setup window's boxes); without one, address and portText.
-    std::function<std::pair<QString, QString>()> addressSource;
-    QString address;
-    QString portText;
+    // (the Wi-Fi Setup window's boxes); without one, writtenServer.
+    std::function<WifiServer()> addressSource;
+    // The address and port last written to the settings file (by the Wi-Fi
+    // Setup window as it closes), kept here because the file is not read
+    // again while the program runs: the window shows them when it is loaded
+    // again, so the next connection goes where the operator configured.
+    std::optional<WifiServer> writtenServer;
     // Where every received chunk is logged (the Wi-Fi Setup window's log).
     std::function<void(const QString&)> logChunk;
 
