@@ -1,7 +1,7 @@
 #include "link/frm_ethernet_setup.h"
 
 #include "app/app_context.h"
-#include "app/ini_file.h"
+#include "app/settings_writes.h"
 #include "editor/form1.h"
 #include "link/wifi_address.h"
 #include "link/wifi_link.h"
@@ -116,9 +116,11 @@ void frmEthernetSetup::Form_Unload()
 {
     m_ctx.wifi().SockData = txtbxEthernetData->text().toLatin1();
     m_ctx.wifi().writtenServer = WifiServer{txtbxServerIP->text(), txtbxServerPort->text()};
-    WriteIni(m_ctx.CfgFilePath, QStringLiteral("Settings"), QStringLiteral("EthernetIP"), txtbxServerIP->text());
-    WriteIni(m_ctx.CfgFilePath, QStringLiteral("Settings"), QStringLiteral("EthernetPort"), txtbxServerPort->text());
+    SettingsWrites writes(m_ctx.prompts(), m_ctx.CfgFilePath);
+    writes.WriteIni(QStringLiteral("Settings"), QStringLiteral("EthernetIP"), txtbxServerIP->text());
+    writes.WriteIni(QStringLiteral("Settings"), QStringLiteral("EthernetPort"), txtbxServerPort->text());
     m_loaded = false;
+    writes.finish();
 }
 
 void frmEthernetSetup::done(int result)

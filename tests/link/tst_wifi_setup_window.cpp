@@ -1,6 +1,7 @@
 // The Wi-Fi Setup window: start-up's presetting of its boxes, the address it
 // shows and connects to when loaded again, its Connect/Disconnect button and
-// status, closing it (also inside its own connect wait).
+// status, closing it (also inside its own connect wait, and when the settings
+// file cannot be written).
 #include "app/ini_file.h"
 #include "link/wifi_address.h"
 #include "link/wifi_frame.h"
@@ -31,6 +32,7 @@ private slots:
     void staleCaptionAfterAnotherWindowConnected();
     void portBoxWithLettersFailsAfterTheWaitWithoutASecondConnect();
     void closingInsideItsOwnConnectWaitKeepsTheLog();
+    void closingWithAnUnwritableSettingsFileSaysSoOnce();
 };
 
 void tst_wifi_setup_window::startupWritesTheStoredBoxes_data()
@@ -278,6 +280,29 @@ void tst_wifi_setup_window::closingInsideItsOwnConnectWaitKeepsTheLog()
     QCOMPARE(again.lblEthernetStatus->text(), QStringLiteral("Closed"));
     QCOMPARE(again.btnEthernetConnect->text(), QStringLiteral("Connect"));
     QVERIFY(again.btnEthernetConnect->isEnabled());
+}
+
+void tst_wifi_setup_window::closingWithAnUnwritableSettingsFileSaysSoOnce()
+{
+    TestContext t(QByteArray("[Settings]\r\nEthernetIP=10.1.2.3\r\nEthernetPort=4000\r\n"));
+    t.start();
+    const QString unwritable = t.path(QStringLiteral("no such folder/qvn.cfg"));
+    t.ctx().CfgFilePath = unwritable;
+    frmEthernetSetup::txtbxEthernetData_AppendText(t.ctx(), QStringLiteral("line"));
+    frmEthernetSetup& w = t.ctx().ethernetSetup();
+    w.txtbxServerIP->setText(QStringLiteral("10.9.8.7"));
+    w.reject();
+    // One message for the two keys, naming the file and the reason.
+    QCOMPARE(t.prompts().shown.size(), 1);
+    const MessageRequest& m = t.prompts().lastMessage();
+    QVERIFY2(m.text.contains(unwritable), qPrintable(m.text));
+    QVERIFY2(m.text.contains(QStringLiteral("No such file or directory")), qPrintable(m.text));
+    QCOMPARE(m.title, QStringLiteral("Quorvane"));
+    // Nothing else changes: the window closed, the log is kept, and the next
+    // loading shows what the operator typed.
+    QVERIFY(!t.ctx().ethernetSetupIfLoaded());
+    QCOMPARE(t.ctx().form1().SockData, QByteArray("line\r\n"));
+    QCOMPARE(t.ctx().ethernetSetup().txtbxServerIP->text(), QStringLiteral("10.9.8.7"));
 }
 
 QTEST_MAIN(tst_wifi_setup_window)
