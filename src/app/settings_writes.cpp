@@ -2,6 +2,8 @@
 
 #include "base/prompts.h"
 
+#include <utility>
+
 namespace qvn {
 
 QString settingsWriteFailureText(const IniWriteError& error)

@@ -27,8 +27,6 @@ public:
     // Shows the first failure, once; nothing when every write succeeded.
     void finish();
 
-    const std::optional<IniWriteError>& firstError() const { return m_firstError; }
-
 private:
     Prompts& m_prompts;
     QString m_file;

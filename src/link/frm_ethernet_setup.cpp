@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTextCursor>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace qvn {
 
