@@ -18,7 +18,7 @@ AppContext::AppContext(Prompts& prompts, QString programDir) : CoreContext(promp
     WifiLink& link = wifi();
     link.addressSource = [this] {
         frmEthernetSetup& w = ethernetSetup();
-        return std::pair(w.txtbxServerIP->text(), w.txtbxServerPort->text());
+        return WifiServer{w.txtbxServerIP->text(), w.txtbxServerPort->text()};
     };
     link.logChunk = [this](const QString& chunk) { frmEthernetSetup::txtbxEthernetData_AppendText(*this, chunk); };
 }

@@ -183,31 +183,31 @@ QString ReadIni(const QString& file, const QString& section, const QString& key)
     return iniValue(f.readAll(), section, key);
 }
 
-bool writeIniChecked(const QString& file, const QString& section, const QString& key, const QString& value)
+std::optional<IniWriteError> WriteIni(const QString& file, const QString& section, const QString& key,
+                                      const QString& value)
 {
+    auto failed = [&file](const QString& reason) { return IniWriteError{file, reason}; };
     QByteArray old;
     {
         QFile f(file);
         if (f.exists()) {
             if (!f.open(QIODevice::ReadOnly))
-                return false;
+                return failed(f.errorString());
             old = f.readAll();
         }
     }
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
-        return false;
+        return failed(out.errorString());
     const QByteArray content = iniWithValue(old, section, key, value);
     if (out.write(content) != content.size()) {
+        const QString reason = out.errorString();
         out.cancelWriting();
-        return false;
+        return failed(reason);
     }
-    return out.commit();
-}
-
-void WriteIni(const QString& file, const QString& section, const QString& key, const QString& value)
-{
-    writeIniChecked(file, section, key, value);
+    if (!out.commit())
+        return failed(out.errorString());
+    return std::nullopt;
 }
 
 } // namespace qvn

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <optional>
 
 namespace qvn {
 
@@ -16,13 +17,21 @@ QString ReadIni(const QString& file, const QString& section, const QString& key)
 // Every key and value of a section, in file order (a missing section gives none).
 QList<QPair<QString, QString>> readIniSection(const QString& file, const QString& section);
 
+// Why a write to a settings file could not be done: the file and the
+// system's reason ("No such file or directory", ...).
+struct IniWriteError {
+    QString file;
+    QString reason;
+};
+
 // Writes Key=Value into Section of the file, creating the file, the section or
 // the key when missing and replacing an existing value. A value is one line:
 // a text holding line breaks is written up to the first. The file is replaced
 // through a temporary file and a rename, so a failed write keeps the old
-// content. Reports nothing; writeIniChecked tells whether the write succeeded.
-void WriteIni(const QString& file, const QString& section, const QString& key, const QString& value);
-bool writeIniChecked(const QString& file, const QString& section, const QString& key, const QString& value);
+// content. Returns why the write failed, nothing when it succeeded; windows
+// write through SettingsWrites (app/settings_writes.h), which tells the operator.
+[[nodiscard]] std::optional<IniWriteError> WriteIni(const QString& file, const QString& section,
+                                                    const QString& key, const QString& value);
 
 // The same on file contents in memory (used by the two above, and testable alone).
 QString iniValue(const QByteArray& content, const QString& section, const QString& key);

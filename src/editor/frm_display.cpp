@@ -1,7 +1,7 @@
 #include "editor/frm_display.h"
 
 #include "app/app_context.h"
-#include "app/ini_file.h"
+#include "app/settings_writes.h"
 #include "base/number_text.h"
 #include "base/prompts.h"
 #include "editor/file_dialogs.h"
@@ -191,9 +191,9 @@ void frmDisplay::OKButton_Click()
     }
 
     Settings& s = m_ctx.settings;
-    const QString cfg = m_ctx.CfgFilePath;
+    SettingsWrites writes(m_ctx.prompts(), m_ctx.CfgFilePath);
     auto write = [&](const char* key, const QString& value) {
-        WriteIni(cfg, QStringLiteral("Settings"), QString::fromLatin1(key), value);
+        writes.WriteIni(QStringLiteral("Settings"), QString::fromLatin1(key), value);
     };
     s.NumTargets = typedCount(Txt_NumTargets->text(), MaxTargets, s.NumTargets);
     write("Targets", Txt_NumTargets->text());
@@ -226,6 +226,7 @@ void frmDisplay::OKButton_Click()
     s.LeftClickIF = optLeftClick->isChecked();
     s.RightClickIF = !s.LeftClickIF;
     write("LeftClickIF", boolText(s.LeftClickIF));
+    writes.finish();
 
     form.Tag = QStringLiteral("True");
     accept();

@@ -1,7 +1,7 @@
 #include "link/frm_comm_ports.h"
 
 #include "app/app_context.h"
-#include "app/ini_file.h"
+#include "app/settings_writes.h"
 #include "base/number_text.h"
 #include "link/port_search.h"
 
@@ -105,7 +105,9 @@ void frmCommPorts::OKButton_Click()
         if (!Option1[static_cast<size_t>(i)]->isChecked())
             continue;
         m_ctx.settings.ComPort = static_cast<std::int16_t>(i);
-        WriteIni(m_ctx.CfgFilePath, QStringLiteral("Settings"), QStringLiteral("ComPort"), blankSignedText(i));
+        SettingsWrites writes(m_ctx.prompts(), m_ctx.CfgFilePath);
+        writes.WriteIni(QStringLiteral("Settings"), QStringLiteral("ComPort"), blankSignedText(i));
+        writes.finish();
         accept();
         return;
     }

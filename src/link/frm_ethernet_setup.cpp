@@ -1,7 +1,7 @@
 #include "link/frm_ethernet_setup.h"
 
 #include "app/app_context.h"
-#include "app/ini_file.h"
+#include "app/settings_writes.h"
 #include "editor/form1.h"
 #include "link/wifi_address.h"
 #include "link/wifi_link.h"
@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTextCursor>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace qvn {
 
@@ -88,8 +89,12 @@ frmEthernetSetup::~frmEthernetSetup() = default;
 
 void frmEthernetSetup::load()
 {
-    txtbxServerIP->setText(WifiPresetAddress);
-    txtbxServerPort->setText(WifiPresetPort);
+    // Loaded again after it closed, the window shows what it wrote to the
+    // settings file then, so that the next connection goes there.
+    const WifiServer server =
+        m_ctx.wifi().writtenServer.value_or(WifiServer{WifiPresetAddress, WifiPresetPort});
+    txtbxServerIP->setText(server.address);
+    txtbxServerPort->setText(server.port);
     btnEthernetConnect->setText(QStringLiteral("Connect"));
     lblEthernetStatus->setText(QStringLiteral("Not Connected"));
     txtbxEthernetData->setText(QString());
@@ -111,13 +116,23 @@ void frmEthernetSetup::Form_Load()
 void frmEthernetSetup::Form_Unload()
 {
     m_ctx.wifi().SockData = txtbxEthernetData->text().toLatin1();
-    WriteIni(m_ctx.CfgFilePath, QStringLiteral("Settings"), QStringLiteral("EthernetIP"), txtbxServerIP->text());
-    WriteIni(m_ctx.CfgFilePath, QStringLiteral("Settings"), QStringLiteral("EthernetPort"), txtbxServerPort->text());
+    m_ctx.wifi().writtenServer = WifiServer{txtbxServerIP->text(), txtbxServerPort->text()};
+    SettingsWrites writes(m_ctx.prompts(), m_ctx.CfgFilePath);
+    writes.WriteIni(QStringLiteral("Settings"), QStringLiteral("EthernetIP"), txtbxServerIP->text());
+    writes.WriteIni(QStringLiteral("Settings"), QStringLiteral("EthernetPort"), txtbxServerPort->text());
     m_loaded = false;
+    writes.finish();
 }
 
 void frmEthernetSetup::done(int result)
 {
+    // Closed inside the button's own connect wait: the window closes when the
+    // button's work has ended, so that emptying the receive text after the
+    // wait cannot wipe the log that closing keeps there.
+    if (m_inButtonClick) {
+        m_closeAfterClick = result;
+        return;
+    }
     if (m_loaded)
         Form_Unload();
     QDialog::done(result);
@@ -125,6 +140,7 @@ void frmEthernetSetup::done(int result)
 
 void frmEthernetSetup::btnEthernetConnect_Click()
 {
+    m_inButtonClick = true;
     const QString caption = btnEthernetConnect->text();
     if (caption == QStringLiteral("Connect")) {
         EthernetConnect(m_ctx);
@@ -134,6 +150,9 @@ void frmEthernetSetup::btnEthernetConnect_Click()
     }
     UpdateEthernetStatus();
     UpdateConnectButton();
+    m_inButtonClick = false;
+    if (const std::optional<int> result = std::exchange(m_closeAfterClick, std::nullopt))
+        done(*result);
 }
 
 void frmEthernetSetup::UpdateEthernetStatus()

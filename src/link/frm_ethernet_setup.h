@@ -5,6 +5,7 @@
 // link, and the link loads the window, hidden, when it needs the boxes or the log.
 #include <QDialog>
 #include <QPlainTextEdit>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -54,8 +55,9 @@ public:
     // Appends the text and CR LF to the log.
     static void txtbxEthernetData_AppendText(AppContext& ctx, const QString& text);
 
-    // Loading: the boxes, status and log as designed, then Form_Load. The
-    // context loads the window on first use and again after it was closed.
+    // Loading: the boxes (the presets, or what the window last wrote to the
+    // settings file), status and log, then Form_Load. The context loads the
+    // window on first use and again after it was closed.
     bool isLoaded() const { return m_loaded; }
     void load();
 
@@ -63,7 +65,8 @@ public:
     void Form_Unload();
     void btnEthernetConnect_Click();
 
-    // Closing the window (close box, Escape) unloads it.
+    // Closing the window (close box, Escape) unloads it; asked for inside the
+    // Connect button's wait, it closes when the button's work has ended.
     void done(int result) override;
 
     // The Connect button is disabled while a connect wait or a send of the
@@ -77,6 +80,8 @@ private:
 
     AppContext& m_ctx;
     bool m_loaded = false;
+    bool m_inButtonClick = false;
+    std::optional<int> m_closeAfterClick;
 };
 
 } // namespace qvn

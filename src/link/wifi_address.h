@@ -5,8 +5,16 @@
 
 namespace qvn {
 
-// What the Wi-Fi Setup window's boxes show whenever it is loaded without
-// start-up filling them: the module's default link-local address and port.
+// The module's address and the port as the operator typed them (the Wi-Fi
+// Setup window's two boxes).
+struct WifiServer {
+    QString address;
+    QString port;
+};
+
+// What the Wi-Fi Setup window's boxes show when it is loaded before start-up
+// filled them and nothing was written since: the module's default
+// link-local address and port.
 inline const QString WifiPresetAddress = QStringLiteral("169.254.1.1");
 inline const QString WifiPresetPort = QStringLiteral("31689");
 

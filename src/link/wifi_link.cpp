@@ -3,8 +3,9 @@
 #include "base/clock.h"
 #include "base/deadline.h"
 #include "base/prompts.h"
-#include "link/wifi_address.h"
 #include "link/wifi_frame.h"
+
+#include <algorithm>
 
 namespace qvn {
 
@@ -55,10 +56,11 @@ void WifiLink::connectToModule()
 
     bool failed = false;
     if (!joinAttempt) {
-        const auto [host, portBox] = addressSource ? addressSource() : std::pair(address, portText);
-        m_sock.RemoteHost = host;
-        const std::optional<quint16> port = wifiPortNumber(portBox);
-        if (!port || host.isEmpty()) {
+        m_attemptFailed = false;
+        const WifiServer server = addressSource ? addressSource() : writtenServer.value_or(WifiServer{});
+        m_sock.RemoteHost = server.address;
+        const std::optional<quint16> port = wifiPortNumber(server.port);
+        if (!port || server.address.isEmpty()) {
             failed = true;
         } else {
             m_sock.RemotePort = *port;
@@ -68,15 +70,26 @@ void WifiLink::connectToModule()
 
     Clock& c = clock();
     const Deadline deadline(c, ConnectLimit);
+    ++m_connectWaits;
     while (!deadline.expired()) {
         c.processEvents();
         if (m_sock.State() == SockState::Connected)
             break;
         c.waitForEvents(deadline.end());
     }
+    --m_connectWaits;
 
+    if (m_attemptFailed) {
+        m_attemptFailed = false;
+        failed = true;
+    }
     if (failed)
-        m_prompts.message(QStringLiteral("Ethernet error: Not connected"), MsgButtons::OK, MsgIcon::Critical);
+        showNotConnected();
+}
+
+void WifiLink::showNotConnected()
+{
+    m_prompts.message(QStringLiteral("Ethernet error: Not connected"), MsgButtons::OK, MsgIcon::Critical);
 }
 
 void WifiLink::disconnectFromModule()
@@ -86,17 +99,44 @@ void WifiLink::disconnectFromModule()
 
 bool WifiLink::command(const QByteArray& frame)
 {
+    // The frame waits in the queue behind those asked for before it. A call
+    // made inside this one's connect wait that finds the socket connected
+    // sends this frame before its own, and this call then has nothing left to do.
+    const quint64 number = ++m_framesAsked;
+    m_queue.push_back({number, frame});
     if (m_sock.State() != SockState::Connected)
         connectToModule();
+    if (!isQueued(number))
+        return true;
     if (m_sock.State() == SockState::Connected) {
         Busy busy(*this);
-        const bool sent = m_sock.SendData(frame);
+        sendQueuedThrough(number);
         clock().processEvents();
-        return sent;
+        return true;
     }
+    dropQueued(number);
     m_prompts.message(QStringLiteral("Error: ethernet not connected.  Check settings."), MsgButtons::OK,
                       MsgIcon::Critical);
     return false;
+}
+
+bool WifiLink::isQueued(quint64 number) const
+{
+    return std::any_of(m_queue.begin(), m_queue.end(), [number](const QueuedFrame& f) { return f.number == number; });
+}
+
+void WifiLink::sendQueuedThrough(quint64 number)
+{
+    while (!m_queue.empty() && m_queue.front().number <= number) {
+        const QByteArray bytes = std::move(m_queue.front().bytes);
+        m_queue.pop_front();
+        m_sock.SendData(bytes);
+    }
+}
+
+void WifiLink::dropQueued(quint64 number)
+{
+    std::erase_if(m_queue, [number](const QueuedFrame& f) { return f.number == number; });
 }
 
 void WifiLink::sock_DataArrival()
@@ -113,6 +153,16 @@ void WifiLink::sock_DataArrival()
 
 void WifiLink::sock_Error(int number, const QString& description)
 {
+    if (number == SockErrorHostNotFound) {
+        // The lookup of the address failed: the attempt is over, and the
+        // operator hears of it as of any address that cannot be used.
+        m_sock.Close();
+        if (m_connectWaits > 0)
+            m_attemptFailed = true;
+        else
+            showNotConnected();
+        return;
+    }
     m_prompts.message(QStringLiteral("Socket Error ") + QString::number(number) + QStringLiteral(": ")
                       + description);
     m_sock.Close();

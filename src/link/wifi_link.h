@@ -3,13 +3,15 @@
 // text that holds what the module sent, the count of waits that process
 // window events, and the handling of the socket's events. The main window
 // and the Wi-Fi Setup window only show it.
+#include "link/wifi_address.h"
 #include "link/wifi_socket.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <deque>
 #include <functional>
-#include <utility>
+#include <optional>
 
 namespace qvn {
 
@@ -32,24 +34,30 @@ public:
     void sock_ClearData() { SockData.clear(); }
 
     // Where a connection attempt takes the address and the port text from
-    // (the Wi-Fi Setup window's boxes); without one, address and portText.
-    std::function<std::pair<QString, QString>()> addressSource;
-    QString address;
-    QString portText;
+    // (the Wi-Fi Setup window's boxes); without one, writtenServer.
+    std::function<WifiServer()> addressSource;
+    // The address and port last written to the settings file (by the Wi-Fi
+    // Setup window as it closes), kept here because the file is not read
+    // again while the program runs: the window shows them when it is loaded
+    // again, so the next connection goes where the operator configured.
+    std::optional<WifiServer> writtenServer;
     // Where every received chunk is logged (the Wi-Fi Setup window's log).
     std::function<void(const QString&)> logChunk;
 
     // Connects to the address and port, waiting up to 5 seconds while window
     // events go on. Returns at once when connected already; a connect asked
     // for during an attempt in progress waits for that attempt. An address or
-    // port that cannot be used ends the wait with "Ethernet error: Not connected".
+    // port that cannot be used, an address that cannot be resolved included,
+    // ends the wait with "Ethernet error: Not connected".
     void connectToModule();
     // Closes the socket, whatever its state.
     void disconnectFromModule();
     // Sends one frame in one send, connecting first when needed, then runs
     // the pending window events once. Without a connection the frame is
-    // dropped with "Error: ethernet not connected.  Check settings.". True
-    // when the frame went out.
+    // dropped with "Error: ethernet not connected.  Check settings.".
+    // Frames leave in the order they were asked for, also when one is asked
+    // for (by a timer or a button) while an earlier one waits for its
+    // connection. True when the frame went out.
     bool command(const QByteArray& frame);
 
     // How many waits of the link that process window events are running
@@ -59,7 +67,9 @@ public:
 
     // The socket's events. Data arrival appends a chunk to the receive text
     // (unless it is exactly the module's greeting) and logs it; an error is
-    // shown to the operator and closes the socket.
+    // shown to the operator and closes the socket. An address that cannot be
+    // resolved is a connection attempt that failed: the connect wait says so
+    // when it ends ("Ethernet error: Not connected"), or at once when no wait runs.
     void sock_DataArrival();
     void sock_Error(int number, const QString& description);
 
@@ -68,12 +78,28 @@ signals:
 
 private:
     class Busy;
+    struct QueuedFrame {
+        quint64 number = 0;
+        QByteArray bytes;
+    };
     Clock& clock() { return m_clock(); }
+    bool isQueued(quint64 number) const;
+    void sendQueuedThrough(quint64 number);
+    void dropQueued(quint64 number);
+    void showNotConnected();
 
     Prompts& m_prompts;
     std::function<Clock&()> m_clock;
     WifiSocket m_sock;
     int m_busyWaits = 0;
+    // Connect waits running (nested ones count each).
+    int m_connectWaits = 0;
+    // The attempt in progress failed after it started (its address could not
+    // be resolved); the first connect wait to end reports it.
+    bool m_attemptFailed = false;
+    // Frames asked for and not sent yet, in the order they were asked for.
+    std::deque<QueuedFrame> m_queue;
+    quint64 m_framesAsked = 0;
 };
 
 } // namespace qvn

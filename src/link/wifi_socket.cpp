@@ -10,7 +10,7 @@ int sockErrorNumber(QAbstractSocket::SocketError error)
     case QAbstractSocket::ConnectionRefusedError: return 10061;
     // The peer's close and its reset look alike here: both end the connection.
     case QAbstractSocket::RemoteHostClosedError: return 10054;
-    case QAbstractSocket::HostNotFoundError: return 11001;
+    case QAbstractSocket::HostNotFoundError: return SockErrorHostNotFound;
     case QAbstractSocket::SocketAccessError: return 10013;
     case QAbstractSocket::SocketResourceError: return 10055;
     case QAbstractSocket::SocketTimeoutError: return 10060;
@@ -28,6 +28,11 @@ int sockErrorNumber(QAbstractSocket::SocketError error)
 
 WifiSocket::WifiSocket(QObject* parent) : QObject(parent), m_socket(new QTcpSocket(this))
 {
+    // A frame is a few bytes that must leave when written, not wait to be
+    // gathered with the next ones. The option needs the connection's socket,
+    // so it is set on each connection as it comes up.
+    connect(m_socket, &QTcpSocket::connected, this,
+            [this] { m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1); });
     connect(m_socket, &QTcpSocket::readyRead, this,
             [this] { emit DataArrival(m_socket->bytesAvailable()); });
     connect(m_socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
@@ -94,6 +99,11 @@ bool WifiSocket::SendData(const QByteArray& bytes)
 QByteArray WifiSocket::GetData()
 {
     return m_socket->readAll();
+}
+
+qintptr WifiSocket::descriptor() const
+{
+    return m_socket->socketDescriptor();
 }
 
 } // namespace qvn

@@ -26,6 +26,8 @@ constexpr int Error = 9;
 // The error numbers the operator sees in "Socket Error <number>: ...": the
 // usual Windows socket numbers (10061 refused, 10054 reset, 11001 host not found...).
 int sockErrorNumber(QAbstractSocket::SocketError error);
+// The number of an address that no lookup could resolve.
+constexpr int SockErrorHostNotFound = 11001;
 
 class WifiSocket : public QObject {
     Q_OBJECT
@@ -44,10 +46,13 @@ public:
     bool Connect();
     // Closes the connection at once, whatever the state; pending bytes are dropped.
     void Close();
-    // Writes the bytes in one send and hands them to the network at once.
+    // Writes the bytes in one send and hands them to the network at once:
+    // every connection sends small writes without delay (TCP_NODELAY).
     bool SendData(const QByteArray& bytes);
     // Everything received and not read yet.
     QByteArray GetData();
+    // The system socket of the connection, -1 when there is none.
+    qintptr descriptor() const;
 
 signals:
     void DataArrival(qint64 bytesTotal);

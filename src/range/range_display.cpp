@@ -1,6 +1,7 @@
 #include "range/range_display.h"
 
 #include "app/app_context.h"
+#include "app/settings_writes.h"
 #include "app/ini_file.h"
 #include "base/prompts.h"
 #include "base/twips.h"
@@ -28,9 +29,13 @@ QRect pixels(const QRect& twips)
                  twipsToPixels(twips.height()));
 }
 
-void write(const AppContext& ctx, const SettingsLine& line)
+// Writes the lines of one change; a failed write is reported once.
+void write(AppContext& ctx, const std::vector<SettingsLine>& lines)
 {
-    WriteIni(ctx.CfgFilePath, line.section, line.key, line.value);
+    SettingsWrites writes(ctx.prompts(), ctx.CfgFilePath);
+    for (const SettingsLine& line : lines)
+        writes.WriteIni(line.section, line.key, line.value);
+    writes.finish();
 }
 
 } // namespace
@@ -134,19 +139,19 @@ void RangeDisplay::M_Group_Click()
     }
 }
 
-// The settings file takes each value through WriteIni, which reports no
-// failure; a failed write leaves the file as it was.
+// A failed write leaves the file as it was and is reported; the change
+// holds until the program ends.
 void RangeDisplay::SaveTargetSN()
 {
     const int t = Picture->CurrentTarget;
-    write(m_ctx, serialNumberLine(t, m_ctx.settings.SerialNum[t]));
+    write(m_ctx, {serialNumberLine(t, m_ctx.settings.SerialNum[t])});
 }
 
 void RangeDisplay::SaveTargetGroup()
 {
     const int t = Picture->CurrentTarget;
-    for (const SettingsLine& line : groupLines(t, m_ctx.settings.GroupNum[t], m_ctx.settings.NumGroups))
-        write(m_ctx, line);
+    const auto lines = groupLines(t, m_ctx.settings.GroupNum[t], m_ctx.settings.NumGroups);
+    write(m_ctx, std::vector<SettingsLine>(lines.begin(), lines.end()));
 }
 
 void RangeDisplay::OKButton_Click()

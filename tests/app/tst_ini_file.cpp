@@ -1,5 +1,8 @@
 #include "app/ini_file.h"
+#include "app/settings_writes.h"
+#include "support/scripted_prompts.h"
 
+#include <QDir>
 #include <QRandomGenerator>
 #include <QtTest>
 #include <QTemporaryDir>
@@ -15,6 +18,9 @@ private slots:
     void write();
     void writeCreatesFile();
     void writeKeepsOldContentWhenItCannotWrite();
+    void failedWriteSaysWhy_data();
+    void failedWriteSaysWhy();
+    void batchOfWritesReportsOnce();
     void sectionListing();
     void writeThenReadOnAnyFile();
 };
@@ -100,8 +106,8 @@ void tst_ini_file::writeCreatesFile()
 {
     QTemporaryDir dir;
     const QString file = dir.filePath("qvn.cfg");
-    QVERIFY(writeIniChecked(file, "Settings", "ComPort", " 3"));
-    WriteIni(file, "Settings", "Icon", "Large");
+    QVERIFY(!WriteIni(file, "Settings", "ComPort", " 3"));
+    QVERIFY(!WriteIni(file, "Settings", "Icon", "Large"));
     QCOMPARE(ReadIni(file, "Settings", "ComPort"), QStringLiteral("3"));
     QCOMPARE(ReadIni(file, "Settings", "Icon"), QStringLiteral("Large"));
     QFile f(file);
@@ -120,10 +126,71 @@ void tst_ini_file::writeKeepsOldContentWhenItCannotWrite()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("[Settings]\r\nTargets=4\r\n");
     f.close();
-    QVERIFY(!writeIniChecked(file, "Settings", "Targets", "9"));
-    WriteIni(file, "Settings", "Targets", "9");
+    QVERIFY(WriteIni(file, "Settings", "Targets", "9"));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("[Settings]\r\nTargets=4\r\n"));
+}
+
+// Writes that cannot be done (the tests may run as root, so no permission
+// is refused): the error names the file and the system's reason.
+void tst_ini_file::failedWriteSaysWhy_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("folderAtThePlace");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder missing") << "no such folder/qvn.cfg" << false << "No such file or directory";
+    QTest::newRow("a folder at the file's place") << "qvn.cfg" << true << "";
+}
+
+void tst_ini_file::failedWriteSaysWhy()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, folderAtThePlace);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(name);
+    if (folderAtThePlace)
+        QVERIFY(QDir(dir.path()).mkdir(name));
+    const std::optional<IniWriteError> error = WriteIni(file, "Settings", "ComPort", " 3");
+    QVERIFY(error);
+    QCOMPARE(error->file, file);
+    QVERIFY(!error->reason.isEmpty());
+    if (!reason.isEmpty())
+        QVERIFY2(error->reason.contains(reason), qPrintable(error->reason));
+}
+
+void tst_ini_file::batchOfWritesReportsOnce()
+{
+    QTemporaryDir dir;
+    const QString bad = dir.filePath("no such folder/qvn.cfg");
+    test::ScriptedPrompts prompts;
+    {
+        SettingsWrites writes(prompts, bad);
+        writes.WriteIni("Settings", "Targets", "12");
+        writes.WriteIni("Settings", "Cols", "4");
+        writes.WriteIni("Settings", "Icon", "Large");
+        writes.finish();
+        writes.finish();
+    }
+    QCOMPARE(prompts.messageTexts(),
+             QStringList{QStringLiteral("The settings could not be saved to \"%1\": No such file or directory. "
+                                        "The change holds only until the program ends.")
+                             .arg(bad)});
+    QCOMPARE(prompts.lastMessage().icon, MsgIcon::Warning);
+    QCOMPARE(prompts.lastMessage().buttons, MsgButtons::OK);
+    QCOMPARE(prompts.lastMessage().title, QStringLiteral("Quorvane"));
+
+    // A batch that is not finished reports as it ends; one that succeeds says nothing.
+    { SettingsWrites(prompts, bad).WriteIni("Settings", "Targets", "12"); }
+    QCOMPARE(prompts.shown.size(), 2);
+    const QString good = dir.filePath("qvn.cfg");
+    {
+        SettingsWrites writes(prompts, good);
+        writes.WriteIni("Settings", "Targets", "12");
+        writes.WriteIni("Settings", "Cols", "4");
+    }
+    QCOMPARE(prompts.shown.size(), 2);
+    QCOMPARE(ReadIni(good, "Settings", "Cols"), QStringLiteral("4"));
 }
 
 void tst_ini_file::sectionListing()

@@ -23,6 +23,7 @@ class tst_setup_dialog : public QObject {
 private slots:
     void showsTheSettings();
     void okWritesTwelveKeysInOrder();
+    void okWithAnUnwritableSettingsFileSaysSoOnce();
     void typedCounts_data();
     void typedCounts();
     void noIconChosenWritesNoIcon();
@@ -107,6 +108,34 @@ void tst_setup_dialog::okWritesTwelveKeysInOrder()
     QVERIFY(s.UseGroups && s.TargetRKL500 && !s.TargetIOBox && !s.TargetKDSeries);
     QVERIFY(s.RadioKDX && !s.RadioUSB && s.RadioWiFi);
     QVERIFY(!s.LeftClickIF && s.RightClickIF);
+}
+
+void tst_setup_dialog::okWithAnUnwritableSettingsFileSaysSoOnce()
+{
+    TestContext t("[Settings]\r\n");
+    t.start();
+    const QString unwritable = t.path(QStringLiteral("no such folder/qvn.cfg"));
+    t.ctx().CfgFilePath = unwritable;
+    frmDisplay d(t.ctx());
+    d.Txt_NumTargets->setText(QStringLiteral("12"));
+    d.optLarge->setChecked(true);
+    d.cb_Wifi->setChecked(true);
+    d.OKButton->click();
+
+    // Twelve writes failed: one message, naming the file and the reason.
+    QCOMPARE(t.prompts().shown.size(), 1);
+    const MessageRequest& m = t.prompts().lastMessage();
+    QVERIFY2(m.text.contains(unwritable), qPrintable(m.text));
+    QVERIFY2(m.text.contains(QStringLiteral("No such file or directory")), qPrintable(m.text));
+    QCOMPARE(m.buttons, MsgButtons::OK);
+    QCOMPARE(m.title, QStringLiteral("Quorvane"));
+    // Nothing else changes: the settings hold for this run, OK is confirmed.
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QCOMPARE(t.ctx().form1().Tag, QStringLiteral("True"));
+    QCOMPARE(t.ctx().settings.NumTargets, 12);
+    QCOMPARE(t.ctx().settings.IconSize, QStringLiteral("Large"));
+    QVERIFY(t.ctx().settings.RadioWiFi);
+    QCOMPARE(t.cfgContent(), QByteArray("[Settings]\r\n"));
 }
 
 void tst_setup_dialog::typedCounts_data()

@@ -72,6 +72,7 @@ private slots:
     void wrongAnswersAreNotFound();
     void nothingFoundSelectsComPort();
     void okWritesTheChosenPort();
+    void okWithAnUnwritableSettingsFileSaysSo();
     void openSharedPortIsClosedFirst();
     void findsAreKeptAfterUnplugging();
     void probeSkipsAPortThatFailsToOpen();
@@ -197,6 +198,24 @@ void tst_port_search::okWritesTheChosenPort()
     f.t.ctx().form1().M_ComPort_Click();
     QCOMPARE(f.t.ctx().settings.ComPort, 12);
     QVERIFY(f.t.cfgContent().contains("ComPort= 12\r\n"));
+}
+
+void tst_port_search::okWithAnUnwritableSettingsFileSaysSo()
+{
+    SearchFixture f;
+    f.t.ctx().settings.ComPort = 6;
+    const QString unwritable = f.t.path(QStringLiteral("no such folder/qvn.cfg"));
+    f.t.ctx().CfgFilePath = unwritable;
+    auto w = f.search();
+    w->OKButton->click();
+    QCOMPARE(f.t.prompts().shown.size(), 1);
+    const MessageRequest& m = f.t.prompts().lastMessage();
+    QVERIFY2(m.text.contains(unwritable), qPrintable(m.text));
+    QVERIFY2(m.text.contains(QStringLiteral("No such file or directory")), qPrintable(m.text));
+    // Nothing else changes: the port is chosen for this run and the window closes.
+    QCOMPARE(w->result(), int(QDialog::Accepted));
+    QCOMPARE(f.t.ctx().settings.ComPort, 6);
+    QCOMPARE(f.t.cfgContent(), QByteArray("[Settings]\r\nComPort= 1\r\n"));
 }
 
 void tst_port_search::openSharedPortIsClosedFirst()

@@ -1,11 +1,16 @@
 // The Wi-Fi link against a simulated module on 127.0.0.1: connecting, the
-// receive path and its greeting rule, command frames byte for byte, socket
-// errors, and closing the main window.
+// receive path and its greeting rule, command frames byte for byte and in
+// order, socket errors, and closing the main window.
 #include "link/wifi_frame.h"
 #include "tst_wifi_fixture.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QtTest>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 using namespace qvn;
 using namespace qvn::test;
@@ -21,6 +26,10 @@ private slots:
     void commandWhenConnectedSendsTheFrameAsItIs();
     void commandWhenClosedConnectsFirst();
     void connectWhileAnAttemptIsInProgressJoinsIt();
+    void framesAskedForInsideTheConnectWaitGoOutInOrder();
+    void framesLeaveWithoutDelay();
+    void unresolvableAddressEndsWithNotConnected_data();
+    void unresolvableAddressEndsWithNotConnected();
     void refusedConnectionShowsSocketErrorAndDropsTheFrame();
     void lostConnectionShowsSocketErrorAndClosesTheSocket();
     void closingTheMainWindowClosesAConnectedSocket();
@@ -122,6 +131,82 @@ void tst_wifi_link::connectWhileAnAttemptIsInProgressJoinsIt()
     QVERIFY(f.module.waitForFrames(1, 2s));
     QCOMPARE(f.module.received(), QByteArray("\x00\xF2\x01", 3));
     QCOMPARE(f.module.connectionCount(), 1);
+}
+
+void tst_wifi_link::framesAskedForInsideTheConnectWaitGoOutInOrder()
+{
+    // The first frame finds the socket closed and waits for its connection;
+    // a timer tick inside that wait asks for a second frame, and one inside
+    // the second's wait for a third.
+    WifiFixture f;
+    const QByteArray first = WiFiFrame(QByteArray("\xF0\x01"));
+    const QByteArray second = WiFiFrame(QByteArray("\xF2\x02"));
+    const QByteArray third = WiFiFrame(QByteArray("\xF3\x03"));
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [&] { frmEthernetSetup::EthernetCommand(f.ctx(), third); });
+        frmEthernetSetup::EthernetCommand(f.ctx(), second);
+    });
+    frmEthernetSetup::EthernetCommand(f.ctx(), first);
+    QCOMPARE(f.state(), SockState::Connected);
+    QVERIFY(f.module.waitForFrames(3, 2s));
+    QCOMPARE(f.module.received(), first + second + third);
+    QVERIFY(f.prompts().shown.isEmpty());
+    QCOMPARE(f.module.connectionCount(), 1);
+}
+
+void tst_wifi_link::framesLeaveWithoutDelay()
+{
+    // Small writes are not held back to be gathered: the socket has
+    // TCP_NODELAY on every connection, the first and a later one.
+    WifiFixture f;
+    WifiSocket& sock = *f.form1().sock;
+    for (int connection = 1; connection <= 2; ++connection) {
+        QVERIFY(f.connect());
+        const qintptr fd = sock.descriptor();
+        QVERIFY(fd >= 0);
+        int noDelay = 0;
+        socklen_t size = sizeof noDelay;
+        QCOMPARE(::getsockopt(int(fd), IPPROTO_TCP, TCP_NODELAY, &noDelay, &size), 0);
+        QVERIFY2(noDelay != 0, qPrintable(QStringLiteral("connection %1").arg(connection)));
+        frmEthernetSetup::EthernetDisconnect(f.ctx());
+        QCOMPARE(f.state(), SockState::Closed);
+    }
+}
+
+void tst_wifi_link::unresolvableAddressEndsWithNotConnected_data()
+{
+    QTest::addColumn<bool>("command");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("connect") << false << QStringList{QStringLiteral("Ethernet error: Not connected")};
+    QTest::newRow("command") << true
+                             << QStringList{QStringLiteral("Ethernet error: Not connected"),
+                                            QStringLiteral("Error: ethernet not connected.  Check settings.")};
+}
+
+void tst_wifi_link::unresolvableAddressEndsWithNotConnected()
+{
+    // A name that no lookup can resolve (it holds blanks), so the lookup
+    // fails at once without asking a name server.
+    QFETCH(bool, command);
+    QFETCH(QStringList, messages);
+    TestContext t(QByteArray("[Settings]\r\nEthernetIP=no such module\r\nEthernetPort=31689\r\n"));
+    t.start();
+    QElapsedTimer clock;
+    clock.start();
+    if (command)
+        frmEthernetSetup::EthernetCommand(t.ctx(), WiFiFrame(QByteArray("\xF3\xE7")));
+    else
+        frmEthernetSetup::EthernetConnect(t.ctx());
+    // The wait runs to its end, then says so in the program's words.
+    QVERIFY(clock.elapsed() >= 4900);
+    QVERIFY(clock.elapsed() < 8000);
+    QCOMPARE(t.prompts().messageTexts(), messages);
+    QCOMPARE(t.prompts().shown.first().message.icon, MsgIcon::Critical);
+    QCOMPARE(t.prompts().shown.first().message.title, QStringLiteral("Quorvane"));
+    QCOMPARE(t.ctx().form1().sock->State(), SockState::Closed);
+    // Nothing follows later.
+    QTest::qWait(200);
+    QCOMPARE(t.prompts().messageTexts(), messages);
 }
 
 void tst_wifi_link::refusedConnectionShowsSocketErrorAndDropsTheFrame()

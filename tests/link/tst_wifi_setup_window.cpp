@@ -1,7 +1,11 @@
-// The Wi-Fi Setup window: start-up's presetting of its boxes, the presets when
-// it is loaded again, its Connect/Disconnect button and status, closing it.
+// The Wi-Fi Setup window: start-up's presetting of its boxes, the address it
+// shows and connects to when loaded again, its Connect/Disconnect button and
+// status, closing it (also inside its own connect wait, and when the settings
+// file cannot be written).
 #include "app/ini_file.h"
 #include "link/wifi_address.h"
+#include "link/wifi_frame.h"
+#include "support/manual_clock.h"
 #include "tst_wifi_fixture.h"
 
 #include <QElapsedTimer>
@@ -22,10 +26,13 @@ private slots:
     void startupWritesTheStoredBoxes();
     void menuShowsTheWindowAndClosingWritesBothKeys();
     void closeBoxOfTheShownWindowUnloadsIt();
-    void loadedAgainAfterClosingShowsThePresets();
+    void loadedAgainAfterClosingShowsTheWrittenAddress();
+    void nextConnectionAfterClosingUsesTheWrittenAddress();
     void chunkAfterClosingLoadsTheWindowHiddenWithTheChunkTwice();
     void staleCaptionAfterAnotherWindowConnected();
     void portBoxWithLettersFailsAfterTheWaitWithoutASecondConnect();
+    void closingInsideItsOwnConnectWaitKeepsTheLog();
+    void closingWithAnUnwritableSettingsFileSaysSoOnce();
 };
 
 void tst_wifi_setup_window::startupWritesTheStoredBoxes_data()
@@ -109,25 +116,56 @@ void tst_wifi_setup_window::closeBoxOfTheShownWindowUnloadsIt()
     QVERIFY(t.cfgContent().contains("EthernetPort="));   // the emptied box, written as it is
 }
 
-void tst_wifi_setup_window::loadedAgainAfterClosingShowsThePresets()
+void tst_wifi_setup_window::loadedAgainAfterClosingShowsTheWrittenAddress()
 {
     // No module anywhere: nothing here may start a connection attempt.
     TestContext t(QByteArray("[Settings]\r\nEthernetIP=10.1.2.3\r\nEthernetPort=4000\r\n"));
     t.start();
-    t.ctx().ethernetSetup().reject();
+    frmEthernetSetup& first = t.ctx().ethernetSetup();
+    first.txtbxServerPort->setText(QStringLiteral("4001"));   // the operator's change
+    first.reject();
     QVERIFY(!t.ctx().ethernetSetupIfLoaded());
     t.ctx().form1().SockData = "before";
     frmEthernetSetup::txtbxEthernetData_AppendText(t.ctx(), QStringLiteral("line"));
     frmEthernetSetup* w = t.ctx().ethernetSetupIfLoaded();
     QVERIFY(w);
     QVERIFY(!w->isVisible());
-    QCOMPARE(w->txtbxServerIP->text(), WifiPresetAddress);
-    QCOMPARE(w->txtbxServerPort->text(), QStringLiteral("31689"));
-    QVERIFY(QHostAddress(w->txtbxServerIP->text()).isInSubnet(QHostAddress(QStringLiteral("169.254.0.0")), 16));
+    // What the window wrote to the settings file when it closed, not its presets.
+    QCOMPARE(ReadIni(t.cfgPath(), QStringLiteral("Settings"), QStringLiteral("EthernetPort")), QStringLiteral("4001"));
+    QCOMPARE(w->txtbxServerIP->text(), QStringLiteral("10.1.2.3"));
+    QCOMPARE(w->txtbxServerPort->text(), QStringLiteral("4001"));
     QCOMPARE(w->txtbxEthernetData->text(), QStringLiteral("beforeline\r\n"));
     QCOMPARE(w->lblEthernetStatus->text(), QStringLiteral("Closed"));
     QCOMPARE(t.ctx().form1().sock->State(), SockState::Closed);
     QVERIFY(t.prompts().shown.isEmpty());
+
+    // A window loaded before start-up filled it shows the presets: the
+    // module's link-local default address and port 31689.
+    TestContext fresh;
+    frmEthernetSetup& preset = fresh.ctx().ethernetSetup();
+    QCOMPARE(preset.txtbxServerIP->text(), WifiPresetAddress);
+    QCOMPARE(preset.txtbxServerPort->text(), QStringLiteral("31689"));
+    QVERIFY(QHostAddress(WifiPresetAddress).isInSubnet(QHostAddress(QStringLiteral("169.254.0.0")), 16));
+}
+
+void tst_wifi_setup_window::nextConnectionAfterClosingUsesTheWrittenAddress()
+{
+    // The module is at the stored address, not at the window's presets.
+    WifiFixture f(false);
+    f.window().reject();
+    QVERIFY(!f.ctx().ethernetSetupIfLoaded());
+    QElapsedTimer clock;
+    clock.start();
+    frmEthernetSetup::EthernetCommand(f.ctx(), WiFiFrame(QByteArray("\xF0\x07")));
+    QVERIFY(clock.elapsed() < 1000);
+    QCOMPARE(f.state(), SockState::Connected);
+    QVERIFY(f.module.waitForFrames(1, 2s));
+    QCOMPARE(f.module.received(), QByteArray("\x00\xF0\x07", 3));
+    QVERIFY(f.prompts().shown.isEmpty());
+    frmEthernetSetup* w = f.ctx().ethernetSetupIfLoaded();
+    QVERIFY(w);
+    QCOMPARE(w->txtbxServerIP->text(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(w->txtbxServerPort->text(), QString::number(f.module.port()));
 }
 
 void tst_wifi_setup_window::chunkAfterClosingLoadsTheWindowHiddenWithTheChunkTwice()
@@ -140,7 +178,7 @@ void tst_wifi_setup_window::chunkAfterClosingLoadsTheWindowHiddenWithTheChunkTwi
     QTRY_VERIFY(f.ctx().ethernetSetupIfLoaded());
     frmEthernetSetup* w = f.ctx().ethernetSetupIfLoaded();
     QVERIFY(!w->isVisible());
-    QCOMPARE(w->txtbxServerPort->text(), WifiPresetPort);
+    QCOMPARE(w->txtbxServerPort->text(), QString::number(f.module.port()));
     QCOMPARE(w->txtbxEthernetData->text(), QStringLiteral("ABAB\r\n"));
     QCOMPARE(f.form1().SockData, QByteArray("AB"));
     // Loaded while connected: the status shows it and the boxes are locked.
@@ -206,6 +244,65 @@ void tst_wifi_setup_window::portBoxWithLettersFailsAfterTheWaitWithoutASecondCon
     QCOMPARE(w.lblEthernetStatus->text(), QStringLiteral("Closed"));
     QCOMPARE(w.btnEthernetConnect->text(), QStringLiteral("Connect"));
     QVERIFY(w.btnEthernetConnect->isEnabled());
+}
+
+void tst_wifi_setup_window::closingInsideItsOwnConnectWaitKeepsTheLog()
+{
+    // The port box holds letters, so the connect wait runs its 5 seconds (on
+    // a manual clock); the operator closes the window 1 second into it.
+    TestContext t(QByteArray("[Settings]\r\nWiFi-Radio=True\r\nEthernetIP=127.0.0.1\r\nEthernetPort=abc\r\n"));
+    t.start();
+    ManualClock clock;
+    t.ctx().setClock(clock);
+    const QString log = QString::fromLatin1("*VRD_CONN*\r\n\xEA\x05\r\n");
+    frmEthernetSetup::txtbxEthernetData_AppendText(t.ctx(), QStringLiteral("*VRD_CONN*"));
+    frmEthernetSetup::txtbxEthernetData_AppendText(t.ctx(), QString::fromLatin1("\xEA\x05"));
+    frmEthernetSetup& w = t.ctx().ethernetSetup();
+    bool closedInside = false;
+    QTimer::singleShot(0, [&] {
+        clock.after(1s, [&] {
+            closedInside = true;
+            w.close();
+        });
+        w.btnEthernetConnect->click();
+    });
+    t.ctx().form1().M_Ethernet_Click();
+    QVERIFY(closedInside);
+    QCOMPARE(t.prompts().messageTexts(), QStringList{QStringLiteral("Ethernet error: Not connected")});
+    QVERIFY(!w.isVisible());
+    QVERIFY(!t.ctx().ethernetSetupIfLoaded());
+    // The log went into the receive text as the window closed, after the wait.
+    QCOMPARE(t.ctx().form1().SockData, log.toLatin1());
+    QCOMPARE(ReadIni(t.cfgPath(), QStringLiteral("Settings"), QStringLiteral("EthernetPort")), QStringLiteral("abc"));
+    // Loaded again, the window is whole: the log, the status, a usable button.
+    frmEthernetSetup& again = t.ctx().ethernetSetup();
+    QCOMPARE(again.txtbxEthernetData->text(), log);
+    QCOMPARE(again.lblEthernetStatus->text(), QStringLiteral("Closed"));
+    QCOMPARE(again.btnEthernetConnect->text(), QStringLiteral("Connect"));
+    QVERIFY(again.btnEthernetConnect->isEnabled());
+}
+
+void tst_wifi_setup_window::closingWithAnUnwritableSettingsFileSaysSoOnce()
+{
+    TestContext t(QByteArray("[Settings]\r\nEthernetIP=10.1.2.3\r\nEthernetPort=4000\r\n"));
+    t.start();
+    const QString unwritable = t.path(QStringLiteral("no such folder/qvn.cfg"));
+    t.ctx().CfgFilePath = unwritable;
+    frmEthernetSetup::txtbxEthernetData_AppendText(t.ctx(), QStringLiteral("line"));
+    frmEthernetSetup& w = t.ctx().ethernetSetup();
+    w.txtbxServerIP->setText(QStringLiteral("10.9.8.7"));
+    w.reject();
+    // One message for the two keys, naming the file and the reason.
+    QCOMPARE(t.prompts().shown.size(), 1);
+    const MessageRequest& m = t.prompts().lastMessage();
+    QVERIFY2(m.text.contains(unwritable), qPrintable(m.text));
+    QVERIFY2(m.text.contains(QStringLiteral("No such file or directory")), qPrintable(m.text));
+    QCOMPARE(m.title, QStringLiteral("Quorvane"));
+    // Nothing else changes: the window closed, the log is kept, and the next
+    // loading shows what the operator typed.
+    QVERIFY(!t.ctx().ethernetSetupIfLoaded());
+    QCOMPARE(t.ctx().form1().SockData, QByteArray("line\r\n"));
+    QCOMPARE(t.ctx().ethernetSetup().txtbxServerIP->text(), QStringLiteral("10.9.8.7"));
 }
 
 QTEST_MAIN(tst_wifi_setup_window)

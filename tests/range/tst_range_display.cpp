@@ -61,6 +61,7 @@ private slots:
     void group();
     void countsBelowOneBecomeOne();
     void resizeCentresAndRefits();
+    void failedWriteIsReportedOnce();
     void okCloses();
     void setupOpensItForKdSeries_data();
     void setupOpensItForKdSeries();
@@ -254,6 +255,23 @@ void tst_range_display::resizeCentresAndRefits()
     QTRY_COMPARE(d.Picture->refitCount(), refits + 2);
     QCOMPARE(d.Label1->pos(), label);
     QCOMPARE(d.OKButton->pos(), ok);
+}
+
+void tst_range_display::failedWriteIsReportedOnce()
+{
+    Started s(cfg(true, true, 2));
+    // The settings file's folder is gone: the group and the group count fail.
+    s.t.ctx().CfgFilePath = s.t.path(QStringLiteral("gone/qvn.cfg"));
+    RangeDisplay d(s.t.ctx());
+    d.Picture->CurrentTarget = 5;
+    s.t.prompts().answerInput(QStringLiteral("3"));
+    d.M_Group->trigger();
+    const QStringList texts = s.t.prompts().messageTexts();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY(texts[0].startsWith(QStringLiteral("The settings could not be saved to")));
+    // The change holds for this run all the same.
+    QCOMPARE(s.t.ctx().settings.GroupNum[5], 3);
+    QCOMPARE(s.t.ctx().settings.NumGroups, 3);
 }
 
 void tst_range_display::okCloses()
