@@ -67,6 +67,15 @@ public:
         return got;
     }
 
+    // A reply of `expected` bytes, waited for as long as a loaded machine may
+    // take, followed by whatever else arrives within 150 ms (which a test
+    // expects to be nothing).
+    QByteArray reply(qsizetype expected, std::chrono::milliseconds limit = std::chrono::seconds(2))
+    {
+        const QByteArray got = read(static_cast<int>(expected), limit);
+        return got + read(1, std::chrono::milliseconds(150));
+    }
+
     void emptyReceiveBuffer() { tcflush(m_fd, TCIFLUSH); }
 
 private:

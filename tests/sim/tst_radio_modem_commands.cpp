@@ -71,7 +71,7 @@ void tst_radio_modem_commands::commands()
     QFETCH(QString, error);
     ModemFixture f;
     f.put(written);
-    QCOMPARE(f.line.read(static_cast<int>(answers.size()) + 1, 300ms), answers);
+    QCOMPARE(f.line.reply(answers.size()), answers);
     QCOMPARE(f.modem.channel(), channel);
     QCOMPARE(f.modem.storedChannel(), stored);
     QCOMPARE(f.modem.inCommandMode(), commandMode);
@@ -85,7 +85,7 @@ void tst_radio_modem_commands::nothingReachesTheTargetsInCommandMode()
     ModemFixture f;
     f.modem.targets().setHitCount(5, 7);
     f.put(QByteArray("+++") + bytes({0xF3, 5, 0xFA, 5}) + QByteArray("ATCN\r") + bytes({0xF2, 6}));
-    QCOMPARE(f.line.read(7, 300ms), QByteArray("OK\rOK\r"));
+    QCOMPARE(f.line.reply(6), QByteArray("OK\rOK\r"));
     QCOMPARE(int(f.modem.targets().state(5)), 0);
     QCOMPARE(int(f.modem.targets().state(6)), 0xF2);
     QCOMPARE(f.modem.protocolErrors(),
@@ -127,7 +127,7 @@ void tst_radio_modem_commands::modemFaults()
     QVERIFY(f.line.write("+++ATHP\r"));
     if (lateMs > 0)
         QCOMPARE(f.line.read(1, std::chrono::milliseconds(lateMs / 2)), QByteArray());
-    QCOMPARE(f.line.read(static_cast<int>(answers.size()) + 1, std::chrono::milliseconds(lateMs + 300)), answers);
+    QCOMPARE(f.line.reply(answers.size(), std::chrono::milliseconds(lateMs + 2000)), answers);
     QVERIFY(clock.elapsed() >= lateMs);
     QVERIFY(f.modem.inCommandMode());   // a silent modem takes its commands all the same
 }

@@ -99,8 +99,7 @@ void tst_radio_modem_targets::messagesReachTheTargets()
     QFETCH(QString, error);
     ModemFixture f;
     f.put(written);
-    // A silent target is given as long as a reply would take.
-    QCOMPARE(f.line.read(static_cast<int>(reply.size()) + 1, 200ms), reply);
+    QCOMPARE(f.line.reply(reply.size()), reply);
     QCOMPARE(joined(f.modem.messages()), passed);
     QCOMPARE(joined(f.modem.droppedBytes()), dropped);
     QCOMPARE(int(f.targets.state(target)), state);
@@ -137,12 +136,12 @@ void tst_radio_modem_targets::faultsSpoilTheHitCountReply()
         // Nothing within the program's wait for a reply.
         QCOMPARE(f.line.read(1, 150ms), QByteArray());
     }
-    QCOMPARE(f.line.read(4, std::chrono::milliseconds(lateMs + 400)), reply);
+    QCOMPARE(f.line.reply(reply.size(), std::chrono::milliseconds(lateMs + 2000)), reply);
     QVERIFY(clock.elapsed() >= lateMs);
     // The other targets answer as before.
     f.targets.setHitCount(6, 2);
     QVERIFY(f.line.write(bytes({0xFA, 6})));
-    QCOMPARE(f.line.read(2, 1s), bytes({0xEA, 2}));
+    QCOMPARE(f.line.reply(2), bytes({0xEA, 2}));
 }
 
 void tst_radio_modem_targets::pacedAtTheLineRate()

@@ -25,13 +25,12 @@ struct ReceiverFixture {
         targets.addReceiver(1875, 5);
         targets.addReceiver(123456, 200);
     }
-    // What comes back for one message: `count` bytes or what came within
-    // the limit (a reply takes some 60 ms).
-    QByteArray exchange(const QByteArray& message, int count = 7, std::chrono::milliseconds limit = 300ms)
+    // What comes back for one message (a reply takes some 60 ms).
+    QByteArray exchange(const QByteArray& message, qsizetype expected)
     {
         if (!line.write(message))
             return "write failed";
-        return line.read(count, limit);
+        return line.reply(expected);
     }
 };
 
@@ -62,7 +61,7 @@ void tst_radio_receivers::everyParameterHasItsDefault()
     const QList<QPair<int, int>> defaults{{1, 10}, {2, 2}, {3, 1}, {4, 0},  {5, 0},  {6, 5},     {7, 0},  {9, 0},
                                           {10, 126}, {11, 0}, {12, 0}, {13, 0}, {14, 0}, {16, 0x12}, {19, 0}};
     for (const auto& [code, value] : defaults)
-        QCOMPARE(f.exchange(read1875(code), 6, 1000ms), reply1875(code, value));
+        QCOMPARE(f.exchange(read1875(code), 6), reply1875(code, value));
     QCOMPARE(f.targets.protocolErrors(), QStringList());
 }
 
@@ -108,8 +107,8 @@ void tst_radio_receivers::messages()
     QFETCH(QString, error);
     ReceiverFixture f;
     if (!before.isEmpty())
-        QCOMPARE(f.exchange(before), QByteArray());
-    QCOMPARE(f.exchange(message), reply);
+        QCOMPARE(f.exchange(before, 0), QByteArray());
+    QCOMPARE(f.exchange(message, reply.size()), reply);
     QCOMPARE(f.targets.protocolErrors(), error.isEmpty() ? QStringList() : QStringList{error});
     QCOMPARE(f.modem.protocolErrors(), QStringList());
 }
@@ -119,13 +118,13 @@ void tst_radio_receivers::replyOutlastsEmptyingTheReceiveBuffer()
     ReceiverFixture f;
     // A parameter made silent stays silent; the others answer.
     f.targets.receivers().setSilent(1875, 4);
-    QCOMPARE(f.exchange(read1875(4)), QByteArray());
+    QCOMPARE(f.exchange(read1875(4), 0), QByteArray());
 
     QElapsedTimer clock;
     clock.start();
     QVERIFY(f.line.write(read1875(1)));
     f.line.emptyReceiveBuffer();
-    QCOMPARE(f.line.read(6, 1000ms), reply1875(1, 10));
+    QCOMPARE(f.line.read(6, 2s), reply1875(1, 10));
     // Six bytes each way on the line and the receiver's 50 ms.
     QVERIFY2(clock.elapsed() >= 60, qPrintable(QString::number(clock.elapsed())));
 }
