@@ -2,20 +2,29 @@
 // tried without the equipment, and prints where they are. Map a COM port to a
 // printed path in the "Ports" section of qvn.cfg ("COM3=/dev/pts/5") and
 // start the program; point the Wi-Fi Setup window at the printed address and
-// port. Stop with Ctrl+C.
+// port. Then it prints what the radio modem, the RKL500 and the Wi-Fi module
+// receive, as it arrives. Stop with Ctrl+C.
+#include "sim/radio_modem_sim.h"
+#include "sim/rkl500_sim.h"
 #include "sim/simulated_targets.h"
 #include "sim/transmitter_sim.h"
 #include "sim/wifi_module_sim.h"
 
 #include <QByteArray>
+#include <QString>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
 namespace {
+
+using qvn::sim::Clock;
 
 volatile std::sig_atomic_t g_stop = 0;
 
@@ -25,9 +34,10 @@ void onSignal(int)
 }
 
 bool paced = false;
+const Clock::time_point started = Clock::now();
 
 // The transmitter, with program 1 in its first slot (a Friend, 3 seconds, a Foe on target 1).
-std::unique_ptr<qvn::sim::PtyDevice> startTransmitter()
+std::unique_ptr<qvn::sim::TransmitterSim> startTransmitter()
 {
     auto kdx = std::make_unique<qvn::sim::TransmitterSim>();
     const char program[] = {'\xF3', 1, '\xFD', 3, '\xF2', 1};
@@ -37,12 +47,19 @@ std::unique_ptr<qvn::sim::PtyDevice> startTransmitter()
     return kdx;
 }
 
-std::unique_ptr<qvn::sim::PtyDevice> startRadioModem()
+// The radio modem and the RKL500 always keep the pace of their 9600 baud line.
+std::unique_ptr<qvn::sim::RadioModemSim> startRadioModem(qvn::sim::SimulatedTargets& targets)
 {
-    auto radio = std::make_unique<qvn::sim::RadioModemSim>();
-    radio->setPaced(paced);
+    auto radio = std::make_unique<qvn::sim::RadioModemSim>(targets);
     std::printf("radio modem  %s\n", qPrintable(radio->devicePath()));
     return radio;
+}
+
+std::unique_ptr<qvn::sim::Rkl500Sim> startRkl500()
+{
+    auto rkl = std::make_unique<qvn::sim::Rkl500Sim>();
+    std::printf("RKL500       %s\n", qPrintable(rkl->devicePath()));
+    return rkl;
 }
 
 // The Wi-Fi module on 127.0.0.1, on the program's preset port when it is free.
@@ -58,6 +75,62 @@ std::unique_ptr<qvn::sim::WifiModuleSim> startWifiModule(qvn::sim::SimulatedTarg
     return wifi;
 }
 
+// Twenty answering targets with a few hits each, and a receiver on each of
+// the first four: serial numbers 1875, 1876, 1877, 1878.
+void fillRange(qvn::sim::SimulatedTargets& targets)
+{
+    for (int t = 1; t <= 20; ++t)
+        targets.setHitCount(t, t % 4);
+    for (int i = 0; i < 4; ++i)
+        targets.addReceiver(1875 + i, 1 + i);
+}
+
+// Prints each record once, as it turns up, in the order of arrival: messages
+// in hexadecimal, text lines in quotes.
+class Watcher {
+public:
+    void take(const char* device, const std::vector<qvn::sim::TimedText>& records, bool hex)
+    {
+        std::size_t& shown = m_shown[device];
+        for (; shown < records.size(); ++shown) {
+            const auto& r = records[shown];
+            m_pending.push_back({r.at, device, hex ? r.text.toHex(' ').toUpper() : '"' + r.text + '"'});
+        }
+    }
+    void takeErrors(const char* device, const QStringList& errors)
+    {
+        for (const QString& e : errors)
+            m_pending.push_back({Clock::now(), device, "protocol error: " + e.toLatin1()});
+    }
+    void print()
+    {
+        std::stable_sort(m_pending.begin(), m_pending.end(), [](const Line& a, const Line& b) { return a.at < b.at; });
+        for (const Line& l : m_pending) {
+            const double s = std::chrono::duration<double>(l.at - started).count();
+            std::printf("%10.3f  %-12s %s\n", s, l.device, l.what.constData());
+        }
+        m_pending.clear();
+        std::fflush(stdout);
+    }
+
+private:
+    struct Line {
+        Clock::time_point at;
+        const char* device;
+        QByteArray what;
+    };
+    std::map<std::string, std::size_t> m_shown;
+    std::vector<Line> m_pending;
+};
+
+std::vector<qvn::sim::TimedText> framesOf(const qvn::sim::WifiModuleSim& wifi)
+{
+    std::vector<qvn::sim::TimedText> out;
+    for (const auto& f : wifi.frames())
+        out.push_back({f.at, f.bytes});
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -67,21 +140,34 @@ int main(int argc, char** argv)
             paced = true;
         } else {
             std::printf("usage: qvn_sim [--paced]\n"
-                        "  --paced  send and take bytes at the pace of a 9600 baud line\n");
+                        "  --paced  the transmitter too sends and takes bytes at the pace of a\n"
+                        "           9600 baud line (the radio modem and the RKL500 always do)\n");
             return 2;
         }
     }
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 
-    std::vector<std::unique_ptr<qvn::sim::PtyDevice>> devices;
-    devices.push_back(startTransmitter());
-    devices.push_back(startRadioModem());
     qvn::sim::SimulatedTargets targets;
+    fillRange(targets);
+    const auto kdx = startTransmitter();
+    const auto radio = startRadioModem(targets);
+    const auto rkl = startRkl500();
     const auto wifi = startWifiModule(targets);
     std::fflush(stdout);
 
-    while (!g_stop)
+    Watcher watch;
+    while (!g_stop) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        watch.take("radio modem", radio->messages(), true);
+        watch.take("modem AT", radio->commandLines(), false);
+        watch.takeErrors("radio modem", radio->takeProtocolErrors());
+        watch.take("RKL500", rkl->lines(), false);
+        watch.takeErrors("RKL500", rkl->takeProtocolErrors());
+        if (wifi)
+            watch.take("Wi-Fi module", framesOf(*wifi), true);
+        watch.takeErrors("targets", targets.takeProtocolErrors());
+        watch.print();
+    }
     return 0;
 }

@@ -135,6 +135,12 @@ bool PtyDevice::waitForReceived(int count, std::chrono::milliseconds limit) cons
     return m_changed.wait_for(lock, limit, [&] { return static_cast<int>(m_received.size()) >= count; });
 }
 
+bool PtyDevice::waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) const
+{
+    std::unique_lock lock(m_mutex);
+    return m_changed.wait_for(lock, limit, done);
+}
+
 LineSettings PtyDevice::readLineSettings() const
 {
     LineSettings s;

@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -24,6 +25,12 @@ using Clock = std::chrono::steady_clock;
 struct TimedByte {
     Clock::time_point at;
     std::uint8_t byte;
+};
+
+// A line or message as a device took it, with the time its last byte arrived.
+struct TimedText {
+    Clock::time_point at;
+    QByteArray text;
 };
 
 // The program emptied its receive buffer, its send buffer or both.
@@ -80,7 +87,7 @@ public:
     // When the program emptied its buffers, in order, as the terminal
     // reported it (a flush is seen before bytes written after it).
     std::vector<Flush> flushes() const;
-    void clearLogs();
+    virtual void clearLogs();
     // Blocks until at least `count` bytes have been received (or the time passed).
     bool waitForReceived(int count, std::chrono::milliseconds limit) const;
 
@@ -103,6 +110,9 @@ public:
 protected:
     // Called on the device's thread, with the lock held, for every byte as it arrives.
     virtual void onByte(std::uint8_t byte) = 0;
+    // In onByte: when the byte arrived (with pacing, once its time on the
+    // line had passed, however late the device's thread got to it).
+    Clock::time_point arrivalLocked() const { return m_received.empty() ? Clock::now() : m_received.back().at; }
     // Queues bytes to send, starting after `delay` (paced when pacing is on).
     // Call from onByte (the lock is held there) or take the lock first.
     void sendLocked(const QByteArray& bytes, std::chrono::milliseconds delay = std::chrono::milliseconds(0));
@@ -111,6 +121,9 @@ protected:
     // hangUp() from the device's own thread: done once the current byte has
     // been handled.
     void hangUpLocked() { m_hangUpRequested = true; }
+    // Blocks until `done` (called with the lock held) holds or the time has
+    // passed; checked again after every byte the device has handled.
+    bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) const;
 
     mutable std::mutex m_mutex;
 

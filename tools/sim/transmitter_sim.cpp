@@ -316,40 +316,4 @@ void TransmitterSim::finishSendPage()
     }
 }
 
-RadioModemSim::RadioModemSim() = default;
-RadioModemSim::~RadioModemSim() = default;
-
-void RadioModemSim::setAnswer(const QByteArray& answer)
-{
-    std::lock_guard lock(m_mutex);
-    m_answer = answer;
-}
-
-void RadioModemSim::setSilent(bool silent)
-{
-    std::lock_guard lock(m_mutex);
-    m_silent = silent;
-}
-
-bool RadioModemSim::inCommandMode() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_commandMode;
-}
-
-void RadioModemSim::onByte(std::uint8_t byte)
-{
-    m_recent.append(static_cast<char>(byte));
-    if (m_recent.size() > 16)
-        m_recent.remove(0, m_recent.size() - 16);
-    if (m_recent.endsWith("+++")) {
-        m_recent.clear();
-        m_commandMode = true;
-        if (!m_silent)
-            sendLocked(m_answer);
-    } else if (m_commandMode && m_recent.endsWith("ATCN\r\n")) {
-        m_commandMode = false;
-    }
-}
-
 } // namespace qvn::sim

@@ -11,6 +11,7 @@
 // but "1" inside a download, an abort byte with nothing to abort) are recorded
 // as protocol errors, and a download that was never closed shows in its state.
 #include "sim/pty_device.h"
+#include "sim/radio_modem_sim.h"   // the other device a port search finds
 
 #include <QStringList>
 
@@ -97,26 +98,6 @@ private:
     bool m_awaitingAbort = false;   // after a refused or the last page, 0xFF may follow
     // download
     int m_downloadPage = 0;
-};
-
-// The radio modem on a pseudo-terminal: "+++" enters command mode and is
-// answered with "OK" CR; every other byte is only recorded.
-class RadioModemSim : public PtyDevice {
-public:
-    RadioModemSim();
-    ~RadioModemSim() override;
-    void setAnswer(const QByteArray& answer);   // default "OK\r"
-    void setSilent(bool silent);
-    bool inCommandMode() const;
-
-protected:
-    void onByte(std::uint8_t byte) override;
-
-private:
-    QByteArray m_recent;
-    QByteArray m_answer = QByteArrayLiteral("OK\r");
-    bool m_silent = false;
-    bool m_commandMode = false;
 };
 
 } // namespace qvn::sim

@@ -324,15 +324,15 @@ void WifiModuleSim::takeFrames(Client& client)
             m_frames.append({Clock::now(), frame});
         }
         m_changed.notify_all();
-        const QByteArray answer = m_targets.answer(frame.mid(1));
-        if (!answer.isEmpty())
+        const DeviceReply answer = m_targets.respond(frame.mid(1));
+        if (!answer.bytes.isEmpty())
             reply(client, answer);
     }
 }
 
-void WifiModuleSim::reply(Client& client, const QByteArray& answer)
+void WifiModuleSim::reply(Client& client, const DeviceReply& answer)
 {
-    QByteArray bytes = answer;
+    QByteArray bytes = answer.bytes;
     if (client.greetingHeld) {
         bytes.prepend(Greeting);
         client.greetingHeld = false;
@@ -341,7 +341,7 @@ void WifiModuleSim::reply(Client& client, const QByteArray& answer)
     bool split = false;
     {
         std::lock_guard lock(m_mutex);
-        delay = m_delay;
+        delay = m_delay + answer.delay;
         split = m_split;
         gap = m_splitGap;
     }

@@ -51,6 +51,7 @@ public:
     // Behaviour.
     void setGreeting(bool send);                      // default: greet
     void setRefuseConnections(bool refuse);           // stop/start listening
+    // Added to the delay of the targets' and receivers' own replies.
     void setReplyDelay(std::chrono::milliseconds delay);
     // Each reply goes out as two chunks, the second after the gap.
     void setSplitReplies(bool split, std::chrono::milliseconds gap = std::chrono::milliseconds(50));
@@ -82,7 +83,7 @@ private:
     void acceptClient();
     void readClient(Client& client);
     void takeFrames(Client& client);
-    void reply(Client& client, const QByteArray& answer);
+    void reply(Client& client, const DeviceReply& answer);
     void sendNow(int clientId, const QByteArray& bytes);
     void dropClient(int clientId, bool reset);
     void runCommands();
