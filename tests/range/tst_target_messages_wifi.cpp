@@ -73,7 +73,7 @@ void tst_target_messages_wifi::allTargetsSerialFirstThenWifi()
     QCOMPARE(r.written(), QList<QByteArray>{bytes({0xF3, 0xE7})});
     QCOMPARE(serialBeforeWifi, 1);
     QCOMPARE(r.frames(1), QList<QByteArray>{bytes({0x00, 0xF3, 0xE7})});
-    QCOMPARE(r.targets.state(200), quint8(0xF3));
+    QTRY_COMPARE(r.targets.state(200), quint8(0xF3));
 }
 
 void tst_target_messages_wifi::singleTargetsOverRkl500AndWifi()
@@ -119,7 +119,7 @@ void tst_target_messages_wifi::clearOverWifi()
     QVERIFY(r.connect());
     clearHitScores(r.links);
     QCOMPARE(r.frames(1), QList<QByteArray>{bytes({0x00, 0xFB, 0xE7})});
-    QCOMPARE(r.targets.hitCount(3), std::optional<int>(0));
+    QTRY_COMPARE(r.targets.hitCount(3), std::optional<int>(0));
     QVERIFY(r.port.writes().isEmpty());
 }
 
