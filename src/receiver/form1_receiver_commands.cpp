@@ -12,7 +12,4 @@ void Form1::M_KD_SETUP_Click()
     // The KD Setup window itself is not part of the program yet.
 }
 
-// The radio setup window is not part of the program yet: the command does nothing.
-void Form1::M_RadioSetup_Click() {}
-
 } // namespace qvn
