@@ -95,15 +95,18 @@ void tst_transmitter_sim::downloadStaysOpenUntilItsClosingOne()
 void tst_transmitter_sim::emptyingTheSendBufferDropsQueuedBytes()
 {
     SimFixture f;
-    f.kdx.setWriteLatency(30ms);
+    // A latency well beyond the gap between the write and the emptying, so
+    // that a busy machine cannot let the bytes through first.
+    f.kdx.setWriteLatency(400ms);
     f.port().write("?\r\n");
     f.port().emptySendBuffer();
-    QTest::qWait(100);
+    QTest::qWait(500);
     QVERIFY(f.kdx.receivedBytes().isEmpty());
     QVERIFY(!f.kdx.flushes().empty());
     QVERIFY(f.kdx.flushes().back().sendBuffer);
 
     // Given the time to leave, the bytes arrive before the buffer is emptied.
+    f.kdx.setWriteLatency(20ms);
     f.port().write("?\r\n");
     f.port().drain();
     f.port().emptySendBuffer();
