@@ -8,7 +8,6 @@
 #include "receiver/frm_kd_send.h"
 #include "receiver/frm_retrieving.h"
 #include "receiver/frm_serial_target.h"
-#include "receiver/kd_target_choice.h"
 #include "receiver/serial_number_query.h"
 
 #include <QCheckBox>
