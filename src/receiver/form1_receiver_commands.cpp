@@ -2,6 +2,7 @@
 #include "app/app_context.h"
 #include "editor/form1.h"
 #include "link/serial_exchange.h"
+#include "receiver/frm_kd_setup.h"
 
 namespace qvn {
 
@@ -9,7 +10,8 @@ void Form1::M_KD_SETUP_Click()
 {
     // The KD Setup window opens a port of its own on the same device.
     CloseComPort(m_ctx);
-    // The KD Setup window itself is not part of the program yet.
+    frmKD_Setup window(m_ctx, this);
+    m_ctx.showModal(window);
 }
 
 } // namespace qvn

@@ -1,0 +1,294 @@
+#include "receiver/frm_kd_setup.h"
+
+#include "app/app_context.h"
+#include "base/prompts.h"
+#include "link/frm_ethernet_setup.h"
+#include "link/serial_exchange.h"
+#include "link/serial_port.h"
+#include "receiver/frm_kd_send.h"
+#include "receiver/frm_retrieving.h"
+#include "receiver/frm_serial_target.h"
+#include "receiver/serial_number_query.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace qvn {
+
+namespace {
+
+// A drop-down box whose text can also be typed, holding its parameter's list.
+QComboBox* parameterBox(int code, QWidget* parent)
+{
+    const ReceiverParameter& p = *receiverParameter(code);
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QLatin1String(p.box));
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    if (p.kind == ParameterKind::Choice) {
+        for (const ParameterChoice& c : p.choices)
+            box->addItem(QLatin1String(c.text));
+    } else {
+        // The target number's list ends at 20 until the link has opened.
+        const int last = code == 6 ? 20 : p.listLast;
+        for (int i = p.listFirst; i <= last; ++i)
+            box->addItem(QString::number(i));
+    }
+    box->setCurrentIndex(-1);
+    box->setEditText(QString());
+    return box;
+}
+
+QLabel* valueLabel(int code, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(receiverParameter(code)->box));
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setAutoFillBackground(true);
+    label->setBackgroundRole(QPalette::Window);
+    return label;
+}
+
+QWidget* tabPage(QTabWidget* tabs, const QString& title, QFormLayout*& form)
+{
+    auto* page = new QWidget(tabs);
+    form = new QFormLayout(page);
+    tabs->addTab(page, title);
+    return page;
+}
+
+} // namespace
+
+frmKD_Setup::frmKD_Setup(AppContext& ctx, QWidget* parent)
+    : QDialog(parent), m_ctx(ctx), m_port(ctx.newSerialPort()), m_links(ctx, *m_port)
+{
+    setWindowTitle(QStringLiteral("KD Setup"));
+    auto* layout = new QVBoxLayout(this);
+
+    LBL_SN = new QLabel(QStringLiteral("SN"), this);
+    QFont big = LBL_SN->font();
+    big.setPointSize(12);
+    LBL_SN->setFont(big);
+    layout->addWidget(LBL_SN);
+
+    SSTab1 = new QTabWidget(this);
+    QFormLayout* form = nullptr;
+    QWidget* utility = tabPage(SSTab1, QStringLiteral("Utility"), form);
+    Cmb_Data_Port = parameterBox(9, utility);
+    Lbl_FirmWare = valueLabel(16, utility);
+    Lbl_Battery_Voltage = valueLabel(10, utility);
+    Check1 = new QCheckBox(QStringLiteral("Load Defaults"), utility);
+    form->addRow(QStringLiteral("Data Port"), Cmb_Data_Port);
+    form->addRow(QStringLiteral("Target Version"), Lbl_FirmWare);
+    form->addRow(QStringLiteral("Battery Voltage"), Lbl_Battery_Voltage);
+    form->addRow(Check1);
+
+    QWidget* hits = tabPage(SSTab1, QStringLiteral("Hit Setting"), form);
+    Cmb_Hit_Sense = parameterBox(1, hits);
+    Cmb_Hit_Count = parameterBox(3, hits);
+    Cmb_Hit_Mode = parameterBox(2, hits);
+    Cmb_Die_Face = parameterBox(5, hits);
+    Cmb_Hit_Position = parameterBox(4, hits);
+    form->addRow(QStringLiteral("Hit Sense"), Cmb_Hit_Sense);
+    form->addRow(QStringLiteral("Hit Count"), Cmb_Hit_Count);
+    form->addRow(QStringLiteral("Hit Mode"), Cmb_Hit_Mode);
+    form->addRow(QStringLiteral("Die Face"), Cmb_Die_Face);
+    form->addRow(QStringLiteral("Hit Position"), Cmb_Hit_Position);
+
+    QWidget* control = tabPage(SSTab1, QStringLiteral("Target Control"), form);
+    Cmb_Target_Num = parameterBox(6, control);
+    Cmb_Target_Speed = parameterBox(7, control);
+    Cmb_GroupA = parameterBox(11, control);
+    Cmb_GroupB = parameterBox(12, control);
+    Cmb_GroupC = parameterBox(13, control);
+    Cmb_GroupD = parameterBox(14, control);
+    form->addRow(QStringLiteral("Target Number"), Cmb_Target_Num);
+    form->addRow(QStringLiteral("Target Speed"), Cmb_Target_Speed);
+    form->addRow(QStringLiteral("Group A"), Cmb_GroupA);
+    form->addRow(QStringLiteral("Group B"), Cmb_GroupB);
+    form->addRow(QStringLiteral("Group C"), Cmb_GroupC);
+    form->addRow(QStringLiteral("Group D"), Cmb_GroupD);
+    SSTab1->setCurrentIndex(0);
+    layout->addWidget(SSTab1);
+
+    auto* buttons = new QHBoxLayout;
+    Command1 = new QPushButton(QStringLiteral("Read From Target"), this);
+    Command2 = new QPushButton(QStringLiteral("Save To Target"), this);
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    layout->addLayout(buttons);
+    Command3 = new QPushButton(QStringLiteral("Close"), this);
+    layout->addWidget(Command3);
+    for (QPushButton* b : {Command1, Command2, Command3})
+        b->setAutoDefault(false);
+    Command2->setEnabled(false);
+
+    connect(Command1, &QPushButton::clicked, this, &frmKD_Setup::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmKD_Setup::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &frmKD_Setup::Command3_Click);
+    Form_Load();
+}
+
+frmKD_Setup::~frmKD_Setup()
+{
+    Form_Unload();
+}
+
+void frmKD_Setup::Form_Load()
+{
+    bool failed = false;
+    if (m_ctx.settings.RadioUSB)
+        failed = !openOwnPort(m_ctx, *m_port, SerialPortRole::KDSetup);   // shows the port message
+    else if (m_ctx.settings.RadioWiFi)
+        frmEthernetSetup::EthernetConnect(m_ctx);   // reports its own failures
+    if (!failed) {
+        for (int i = 21; i <= 200; ++i)
+            Cmb_Target_Num->addItem(QString::number(i));
+        Cmb_Target_Num->setCurrentIndex(-1);
+        Cmb_Target_Num->setEditText(QString());
+    }
+}
+
+QWidget* frmKD_Setup::boxFor(int code) const
+{
+    const ReceiverParameter* p = receiverParameter(code);
+    return p ? findChild<QWidget*>(QLatin1String(p->box)) : nullptr;
+}
+
+ReceiverBoxes frmKD_Setup::boxes() const
+{
+    ReceiverBoxes out;
+    for (const int code : receiverReadOrder()) {
+        QWidget* w = boxFor(code);
+        if (auto* box = qobject_cast<QComboBox*>(w))
+            out[code] = box->currentText();
+        else if (auto* label = qobject_cast<QLabel*>(w))
+            out[code] = label->text();
+    }
+    return out;
+}
+
+void frmKD_Setup::setBoxes(const ReceiverBoxes& boxes)
+{
+    for (const auto& [code, text] : boxes) {
+        QWidget* w = boxFor(code);
+        if (auto* box = qobject_cast<QComboBox*>(w))
+            box->setEditText(text);
+        else if (auto* label = qobject_cast<QLabel*>(w))
+            label->setText(text);
+    }
+}
+
+void frmKD_Setup::setBusy(bool busy)
+{
+    m_busy = busy;
+    Command1->setEnabled(!busy);
+    Command3->setEnabled(!busy);
+    // "Save To Target" stays enabled once a read has run.
+    Command2->setEnabled(!busy && m_readRan);
+    if (!busy && m_closeRequested) {
+        m_closeRequested = false;
+        close();
+    }
+}
+
+void frmKD_Setup::Command1_Click()
+{
+    if (m_busy)
+        return;
+    setBusy(true);
+    Tag.clear();
+    {
+        frmSerialTarget chooser(m_ctx, *this, this);
+        m_ctx.showModal(chooser);
+    }
+    // The chooser has checked the numbers: the tag holds a serial number of
+    // one to six digits, a target number from 0 to 255, or nothing.
+    if (Tag.startsWith(QLatin1String("SN"))) {
+        if (const auto serial = SplitSerialNumber(Tag.mid(2))) {
+            SNHigh = serial->SNHigh;
+            SNMid = serial->SNMid;
+            SNLow = serial->SNLow;
+            runRead();
+        }
+    } else if (Tag.startsWith(QLatin1String("TN"))) {
+        const QString number = Tag.mid(2);
+        if (const auto serial = querySerialNumber(m_links, number.toInt())) {
+            SNHigh = serial->SNHigh;
+            SNMid = serial->SNMid;
+            SNLow = serial->SNLow;
+            runRead();
+        } else {
+            m_ctx.prompts().message(QStringLiteral("Target Number ") + number + QStringLiteral(" Not Found"));
+        }
+    }
+    setBusy(false);
+}
+
+void frmKD_Setup::runRead()
+{
+    {
+        frmRetrieving reading(*this, this);
+        m_ctx.showModal(reading);
+        m_readRan = m_readRan || reading.ended();
+    }
+    LBL_SN->setText(serialNumberLabel(SerialPairs{SNHigh, SNMid, SNLow}));
+}
+
+void frmKD_Setup::Command2_Click()
+{
+    if (m_busy)
+        return;
+    setBusy(true);
+    {
+        frmKD_Send sending(m_ctx, *this, this);
+        m_ctx.showModal(sending);
+    }
+    setBusy(false);
+}
+
+void frmKD_Setup::Command3_Click()
+{
+    close();
+}
+
+void frmKD_Setup::reject()
+{
+    if (m_busy) {
+        m_closeRequested = true;
+        return;
+    }
+    QDialog::reject();
+}
+
+void frmKD_Setup::done(int result)
+{
+    if (m_busy) {
+        m_closeRequested = true;
+        return;
+    }
+    Form_Unload();
+    QDialog::done(result);
+}
+
+void frmKD_Setup::Form_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    // The Wi-Fi link stays connected; the shared port stays closed until its
+    // next user opens it.
+    if (m_port->isOpen()) {
+        m_port->emptyReceiveBuffer();
+        m_port->emptySendBuffer();
+        m_port->close();
+    }
+}
+
+} // namespace qvn

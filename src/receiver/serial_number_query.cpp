@@ -1,0 +1,41 @@
+#include "receiver/serial_number_query.h"
+
+#include "base/number_text.h"
+#include "link/target_carriers.h"
+
+namespace qvn {
+
+namespace {
+constexpr std::chrono::milliseconds QueryReplyLimit{1000};
+} // namespace
+
+std::optional<SerialPairs> querySerialNumber(TargetLinks& links, int targetNumber)
+{
+    TargetLink* replyLink = links.pollLink();
+    if (!replyLink)
+        return std::nullopt;
+    const QByteArray query = SerialNumberQuery(targetNumber);
+    // Emptied before the first write, so that a fast reply on either link is kept.
+    replyLink->emptyReceive();
+    bool sentOnReplyLink = false;
+    for (const Carrier c : links.stateCarriers()) {
+        TargetLink* link = c == Carrier::UsbRadio ? &links.radio() : c == Carrier::Wifi ? &links.wifi() : nullptr;
+        if (!link)
+            continue;
+        const bool sent = link->send(query);
+        if (link == replyLink)
+            sentOnReplyLink = sent;
+    }
+    if (!sentOnReplyLink)
+        return std::nullopt;
+    const auto reply = replyLink->awaitReply(ReplyWait{ReceiverMessageLength, QueryReplyLimit, WaitEvents::OnceBefore});
+    if (!reply)
+        return std::nullopt;
+    const auto texts = receiverReplyTexts(*reply);
+    const SerialPairs serial{texts[0], texts[1], texts[2]};
+    if (leadingNumber(texts[0] + texts[1] + texts[2]) == 0)
+        return std::nullopt;
+    return serial;
+}
+
+} // namespace qvn
