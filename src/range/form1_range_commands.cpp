@@ -5,6 +5,5 @@ namespace qvn {
 
 // The range windows are not part of the program yet: the commands do nothing.
 void Form1::M_LiveMode_Click() {}
-void Form1::M_Run_Click() {}
 
 } // namespace qvn

@@ -1,0 +1,15 @@
+// The main window's "&Run" command: the Range Running window, modally.
+#include "app/app_context.h"
+#include "editor/form1.h"
+#include "range/frm_range_running.h"
+
+namespace qvn {
+
+// Enabled only while a program is open; the window plays that program.
+void Form1::M_Run_Click()
+{
+    frmRangeRunning window(m_ctx, this);
+    m_ctx.showModal(window);
+}
+
+} // namespace qvn

@@ -1,0 +1,340 @@
+#include "range/frm_range_running.h"
+
+#include "app/app_context.h"
+#include "app/form_position.h"
+#include "base/twips.h"
+#include "editor/form1.h"
+#include "link/serial_exchange.h"
+#include "link/serial_port.h"
+#include "link/target_carriers.h"
+#include "link/wifi_link.h"
+#include "range/range_picture.h"
+#include "range/range_placement.h"
+#include "range/run_clock.h"
+#include "range/run_sender.h"
+#include "range/target_commands.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTimer>
+
+namespace qvn {
+
+namespace {
+
+const QString PositionTag = QStringLiteral("Range Running");
+const QString ConnectCaption = QStringLiteral("Connect");
+const QString DisconnectCaption = QStringLiteral("Disconnect");
+
+// The window's design, in twips; the picture's viewport starts at 2000.
+constexpr QSize DesignSize{12000, 9000};
+constexpr QRect Label1Design{3600, 120, 4800, 285};
+constexpr QRect BtnConnectDesign{240, 480, 1215, 495};
+constexpr QRect BtnStartDesign{4185, 480, 1215, 495};
+constexpr QRect BtnStopDesign{5392, 480, 1215, 495};
+constexpr QRect BtnExitDesign{6600, 480, 1215, 495};
+constexpr QRect txtTimerDesign{4800, 1080, 1100, 315};
+constexpr QRect Label2Design{6100, 1110, 1000, 255};
+constexpr QRect lblPausedDesign{5400, 1500, 1200, 255};
+constexpr QRect BtnGetHitScoresDesign{2093, 1440, 1815, 435};
+constexpr QRect BtnClearHitScoresDesign{8093, 1440, 1815, 435};
+
+QRect pixels(const QRect& twips)
+{
+    return QRect(twipsToPixels(twips.left()), twipsToPixels(twips.top()), twipsToPixels(twips.width()),
+                 twipsToPixels(twips.height()));
+}
+
+} // namespace
+
+// The run's targets as the window has them: the icons of the picture, and
+// the carriers through the run's sender.
+class frmRangeRunning::IconTargets final : public RunTargets {
+public:
+    IconTargets(RangePicture& picture, RunSender& sender) : m_picture(picture), m_sender(sender) {}
+    Action shownState(int target) const override { return m_picture.iconState(target).value_or(Action::None); }
+    void sendState(int target, Action state) override { m_sender.send(target, state); }
+    void showState(int target, Action state) override { m_picture.setIconState(target, state); }
+
+private:
+    RangePicture& m_picture;
+    RunSender& m_sender;
+};
+
+frmRangeRunning::frmRangeRunning(AppContext& ctx, QWidget* parent)
+    : QDialog(parent), m_ctx(ctx), m_port(ctx.newSerialPort())
+{
+    setWindowTitle(QStringLiteral("Range"));
+    auto make = [this](auto* widget, const QRect& design) {
+        widget->setGeometry(pixels(design));
+        return widget;
+    };
+    Label1 = make(new QLabel(QStringLiteral("Click on Start to Run Program"), this), Label1Design);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label2 = make(new QLabel(QStringLiteral("Seconds"), this), Label2Design);
+    txtTimer = make(new QLineEdit(this), txtTimerDesign);
+    lblPaused = make(new QLabel(QStringLiteral("Paused"), this), lblPausedDesign);
+    lblPaused->setAlignment(Qt::AlignCenter);
+    lblPaused->setVisible(false);
+    BtnStart = make(new QPushButton(QStringLiteral("Start"), this), BtnStartDesign);
+    BtnStop = make(new QPushButton(QStringLiteral("Pause"), this), BtnStopDesign);
+    BtnStop->setEnabled(false);
+    BtnConnect = make(new QPushButton(ConnectCaption, this), BtnConnectDesign);
+    BtnExit = make(new QPushButton(QStringLiteral("Exit"), this), BtnExitDesign);
+    BtnGetHitScores = make(new QPushButton(QStringLiteral("Get Hit Scores"), this), BtnGetHitScoresDesign);
+    BtnClearHitScores = make(new QPushButton(QStringLiteral("Clear Hit Scores"), this), BtnClearHitScoresDesign);
+    for (QPushButton* b : {BtnStart, BtnStop, BtnConnect, BtnExit, BtnGetHitScores, BtnClearHitScores})
+        b->setAutoDefault(false);
+
+    Timer1 = new QTimer(this);
+    Timer1->setSingleShot(true);
+    Timer1->setTimerType(Qt::PreciseTimer);
+
+    Picture = new RangePicture(*this, RangeWindow::Running, ctx);
+    m_links = std::make_unique<TargetLinks>(ctx, *m_port);
+    m_sender = std::make_unique<RunSender>(ctx, *m_links);
+    m_targets = std::make_unique<IconTargets>(*Picture, *m_sender);
+    m_engine = std::make_unique<RunEngine>(ctx.clock(), *m_targets);
+
+    connect(BtnStart, &QPushButton::clicked, this, &frmRangeRunning::BtnStart_Click);
+    connect(BtnStop, &QPushButton::clicked, this, &frmRangeRunning::BtnStop_Click);
+    connect(BtnConnect, &QPushButton::clicked, this, &frmRangeRunning::BtnConnect_Click);
+    connect(BtnExit, &QPushButton::clicked, this, &frmRangeRunning::BtnExit_Click);
+    connect(Timer1, &QTimer::timeout, this, &frmRangeRunning::Timer1_Timer);
+    connect(txtTimer, &QLineEdit::textEdited, this, [this](const QString& text) { m_engine->setTimerText(text); });
+    // The hit-count buttons' handlers are not part of the window yet.
+
+    resize(twipsToPixels(DesignSize.width()), twipsToPixels(DesignSize.height()));
+    Form_Load();
+}
+
+frmRangeRunning::~frmRangeRunning()
+{
+    Form_Unload();
+}
+
+void frmRangeRunning::Form_Load()
+{
+    Settings& s = m_ctx.settings;
+    // A count below 1 becomes 1 for the whole program.
+    if (s.NumTargets < 1)
+        s.NumTargets = 1;
+    if (s.Cols < 1)
+        s.Cols = 1;
+    BtnConnect->setEnabled(s.RadioUSB || s.TargetRKL500);
+    Tag = PositionTag;
+    RestoreFormPosition(*this, Tag);
+    // The scroll bars come after the saved position, so its resizes do not re-fit.
+    Picture->setUpScrollBars();
+    Picture->layOut();
+    BtnGetHitScores->setEnabled(s.TargetKDSeries);
+    BtnClearHitScores->setEnabled(s.TargetKDSeries);
+    BtnGetHitScores->setVisible(!s.UseGroups);
+    BtnClearHitScores->setVisible(!s.UseGroups);
+    showLooks();
+}
+
+RunProgram frmRangeRunning::program() const
+{
+    const Settings& s = m_ctx.settings;
+    return RunProgram{m_ctx.form1().programGrid(), s.NumTargets, s.NumGroups, &s.GroupNum};
+}
+
+void frmRangeRunning::showLooks()
+{
+    const RunLooks looks = m_engine->looks();
+    BtnStop->setText(looks.stopCaption);
+    BtnStop->setEnabled(looks.stopEnabled);
+    lblPaused->setVisible(looks.pausedShown);
+    if (txtTimer->text() != m_engine->timerText())
+        txtTimer->setText(m_engine->timerText());
+    // Running, the box looks like a label: no border, the window's colour.
+    txtTimer->setReadOnly(looks.timerReadOnly);
+    txtTimer->setFrame(!looks.timerReadOnly);
+    QPalette palette = txtTimer->palette();
+    palette.setColor(QPalette::Base, looks.timerReadOnly ? this->palette().color(QPalette::Window)
+                                                         : this->palette().color(QPalette::Base));
+    txtTimer->setPalette(palette);
+}
+
+void frmRangeRunning::armClock(bool afterStep)
+{
+    if (!m_engine->looks().clockOn) {
+        Timer1->stop();
+        return;
+    }
+    const auto delay = runTickDelay(m_ctx.clock().now(), m_engine->nextDue(), afterStep);
+    Timer1->start(static_cast<int>(std::min<std::chrono::milliseconds::rep>(delay.count(), 1000)));
+}
+
+bool frmRangeRunning::busy() const
+{
+    return m_engine->inStep() || m_connecting;
+}
+
+void frmRangeRunning::Timer1_Timer()
+{
+    // A tick that comes while a step processes window events runs nothing:
+    // the tick after the step is armed when the step returns.
+    if (m_engine->inStep())
+        return;
+    const bool ran = m_engine->tick(program());
+    showLooks();
+    armClock(ran);
+    closeIfAsked();
+}
+
+void frmRangeRunning::BtnStart_Click()
+{
+    if (m_connecting)
+        return;
+    if (!m_engine->inStep()) {
+        // Wi-Fi frames go out during a run only while the module is
+        // connected, so Start connects it first; no step waits for it.
+        WifiLink& wifi = m_ctx.wifi();
+        if (m_ctx.settings.RadioWiFi && wifi.state() != SockState::Connected) {
+            m_connecting = true;
+            const bool connectEnabled = BtnConnect->isEnabled();
+            const bool stopEnabled = BtnStop->isEnabled();
+            BtnStart->setEnabled(false);
+            BtnStop->setEnabled(false);
+            BtnConnect->setEnabled(false);
+            wifi.connectToModule();
+            BtnStart->setEnabled(true);
+            BtnStop->setEnabled(stopEnabled);
+            BtnConnect->setEnabled(connectEnabled);
+            m_connecting = false;
+            if (m_closeAsked) {
+                closeIfAsked();
+                return;
+            }
+        }
+        m_sender->newRun();
+    }
+    m_engine->start(txtTimer->text(), program());
+    if (m_engine->inStep())
+        return;   // counted when the step returns
+    showLooks();
+    armClock(false);
+}
+
+void frmRangeRunning::BtnStop_Click()
+{
+    m_engine->pauseOrStop();
+    if (m_engine->inStep())
+        return;
+    showLooks();
+    armClock(false);
+}
+
+void frmRangeRunning::BtnConnect_Click()
+{
+    if (BtnConnect->text() == DisconnectCaption) {
+        m_port->close();
+        BtnConnect->setText(ConnectCaption);
+        return;
+    }
+    Settings& s = m_ctx.settings;
+    if (!s.TargetRKL500 && !s.RadioUSB)
+        return;
+    PortError = false;
+    // The shared port may still hold the same device after a Send, a
+    // Download or a hit-score download: it lets go of it first.
+    SerialPort& shared = m_ctx.sharedPort();
+    if (shared.isOpen() && shared.commPort() == s.ComPort)
+        CloseComPort(m_ctx);
+    // With the RKL500 interface the port carries its strings only: the USB
+    // radio stays off until the program ends (the settings file keeps it).
+    if (s.TargetRKL500)
+        s.RadioUSB = false;
+    if (!openOwnPort(m_ctx, *m_port, SerialPortRole::RangeRunning)) {
+        PortError = true;   // the operator has seen the message
+        return;
+    }
+    // The opening has emptied both buffers.
+    if (s.TargetRKL500) {
+        for (const QByteArray& text : RKL500InitCommands(Rkl500Init::EightCommands)) {
+            if (!m_port->write(text))
+                PortError = true;
+        }
+    }
+    BtnConnect->setText(DisconnectCaption);
+}
+
+void frmRangeRunning::BtnExit_Click()
+{
+    reject();
+}
+
+void frmRangeRunning::reject()
+{
+    // The window never goes away under a running step or connect wait.
+    if (busy()) {
+        m_closeAsked = true;
+        return;
+    }
+    Form_Unload();
+    QDialog::reject();
+}
+
+void frmRangeRunning::closeEvent(QCloseEvent* event)
+{
+    if (busy()) {
+        m_closeAsked = true;
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void frmRangeRunning::closeIfAsked()
+{
+    if (m_closeAsked && !busy()) {
+        m_closeAsked = false;
+        reject();
+    }
+}
+
+void frmRangeRunning::Form_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    Timer1->stop();
+    Tag = PositionTag;
+    SaveFormPosition(*this, Tag);
+    if (m_port->isOpen())
+        m_port->close();
+}
+
+void frmRangeRunning::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmRangeRunning::Form_Resize()
+{
+    const int w = pixelsToTwips(frameGeometry().width());
+    auto width = [](const QWidget* c) { return pixelsToTwips(c->width()); };
+    const RunningWidths widths{width(Label1),   width(BtnStart),        width(BtnStop),          width(txtTimer),
+                               width(lblPaused), width(BtnGetHitScores), width(BtnClearHitScores)};
+    if (const auto p = runningPlacement(w, widths)) {
+        auto place = [](QWidget* c, int left) { c->move(twipsToPixels(left), c->y()); };
+        place(Label1, p->Label1);
+        place(BtnStart, p->BtnStart);
+        place(BtnStop, p->BtnStop);
+        place(BtnExit, p->BtnExit);
+        place(Label2, p->Label2);
+        place(txtTimer, p->txtTimer);
+        place(lblPaused, p->lblPaused);
+        place(BtnGetHitScores, p->BtnGetHitScores);
+        place(BtnClearHitScores, p->BtnClearHitScores);
+    }
+    Picture->PicMain_Resize();
+}
+
+} // namespace qvn
