@@ -1,0 +1,25 @@
+#include "scores/score_save_dialog.h"
+
+namespace qvn {
+
+FileRequest scoreSaveDialog(const QString& lastPath)
+{
+    FileRequest r;
+    r.save = true;
+    r.filter = ScoreFileFilter;
+    r.filterIndex = 1;
+    r.fileName = lastPath;
+    return r;
+}
+
+std::optional<ScoreFileForm> scoreFileFormOf(int filterIndex)
+{
+    switch (filterIndex) {
+    case 1: return ScoreFileForm::CommaDelimited;
+    case 2: return ScoreFileForm::TabDelimited;
+    case 3: return ScoreFileForm::Workbook;
+    default: return std::nullopt;
+    }
+}
+
+} // namespace qvn

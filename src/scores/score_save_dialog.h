@@ -1,0 +1,23 @@
+#pragma once
+// The hit-score window's save dialog: its three filters, comma-delimited
+// preselected every time, and the file form each filter index chooses.
+#include "base/prompts.h"
+#include "scores/score_export.h"
+
+#include <optional>
+
+namespace qvn {
+
+// The third filter names what is written: an Office Open XML workbook
+// (".xlsx"), not the older binary form (".xls") the design's text names.
+inline const QString ScoreFileFilter =
+    QStringLiteral("Comma Delimited (*.csv)|*.csv|Tab Delimited (*.txt)|*.txt|Excel (*.xlsx)|*.xlsx");
+
+// The save dialog, offering the path chosen last time (empty at first).
+FileRequest scoreSaveDialog(const QString& lastPath);
+
+// The form of the file for the filter index the dialog returned; nothing
+// for an index that names no filter.
+std::optional<ScoreFileForm> scoreFileFormOf(int filterIndex);
+
+} // namespace qvn
