@@ -3,8 +3,8 @@
 
 namespace qvn {
 
-// The range windows are not part of the program yet: the commands do nothing.
-void Form1::M_LiveMode_Click() {}
+// The Range Running window is not part of the program yet: the command does
+// nothing.
 void Form1::M_Run_Click() {}
 
 } // namespace qvn

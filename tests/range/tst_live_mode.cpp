@@ -4,6 +4,7 @@
 // port let go before the window's own port opens, and a poll that keeps the
 // window whole while it runs the window events.
 #include "app/app_context.h"
+#include "editor/form1.h"
 #include "link/serial_port.h"
 #include "range/frm_live_mode.h"
 #include "range/range_picture.h"
@@ -116,6 +117,7 @@ private slots:
     void sharedPortLetGo_data();
     void sharedPortLetGo();
     void pollKeepsTheWindowWhole();
+    void menuCommandOpensItModally();
 };
 
 void tst_live_mode::popupCommands_data()
@@ -330,6 +332,29 @@ void tst_live_mode::pollKeepsTheWindowWhole()
     QTest::mouseClick(w2.BtnClearHitScores, Qt::LeftButton);
     QCOMPARE(c.written(), QList<QByteArray>{bytes({0xFB, 0xE7})});
     QCOMPARE(w2.Picture->PicTargetHits(2)->text, QStringLiteral("Hits: "));
+}
+
+void tst_live_mode::menuCommandOpensItModally()
+{
+    ScriptedContext sc;
+    sc.ctx().settings.NumTargets = 0;
+    sc.ctx().settings.Cols = 0;
+    int opened = 0;
+    sc.ctx().modalHook = [&](QDialog& d) {
+        auto* w = qobject_cast<frmLiveMode*>(&d);
+        if (!w)
+            return 0;
+        ++opened;
+        // No link configured: no port, one target.
+        if (w->windowTitle() == "Live Mode" && !w->PortError && w->Picture->PicTarget(1) && !w->Picture->PicTarget(2))
+            ++opened;
+        d.reject();
+        return d.result();
+    };
+    sc.ctx().form1().M_LiveMode_Click();
+    QCOMPARE(opened, 2);
+    QCOMPARE(int(sc.ctx().settings.NumTargets), 1);
+    QCOMPARE(int(sc.ctx().settings.Cols), 1);
 }
 
 QTEST_MAIN(tst_live_mode)
