@@ -6,6 +6,7 @@
 #include "app/app_context.h"
 #include "editor/form1.h"
 #include "link/serial_port.h"
+#include "link/wifi_link.h"
 #include "range/frm_live_mode.h"
 #include "range/range_picture.h"
 #include "support/bytes.h"
@@ -44,6 +45,8 @@ struct Live {
         s.RadioUSB = usb;
         s.TargetRKL500 = rkl500;
         s.RadioWiFi = wifi;
+        // No module here, and no address to try: every connect fails at once.
+        sc.ctx().wifi().addressSource = [] { return WifiServer{}; };
     }
     Settings& settings() { return sc.ctx().settings; }
     frmLiveMode& open()
