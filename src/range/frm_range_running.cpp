@@ -8,6 +8,7 @@
 #include "link/serial_port.h"
 #include "link/target_carriers.h"
 #include "link/wifi_link.h"
+#include "range/hit_counts.h"
 #include "range/range_picture.h"
 #include "range/range_placement.h"
 #include "range/run_clock.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTimer>
+#include <utility>
 
 namespace qvn {
 
@@ -103,6 +105,8 @@ frmRangeRunning::frmRangeRunning(AppContext& ctx, QWidget* parent)
     connect(BtnStop, &QPushButton::clicked, this, &frmRangeRunning::BtnStop_Click);
     connect(BtnConnect, &QPushButton::clicked, this, &frmRangeRunning::BtnConnect_Click);
     connect(BtnExit, &QPushButton::clicked, this, &frmRangeRunning::BtnExit_Click);
+    connect(BtnGetHitScores, &QPushButton::clicked, this, &frmRangeRunning::BtnGetHitScores_Click);
+    connect(BtnClearHitScores, &QPushButton::clicked, this, &frmRangeRunning::BtnClearHitScores_Click);
     connect(Timer1, &QTimer::timeout, this, &frmRangeRunning::Timer1_Timer);
     connect(txtTimer, &QLineEdit::textEdited, this, [this](const QString& text) { m_engine->setTimerText(text); });
     // The hit-count buttons' handlers are not part of the window yet.
@@ -172,7 +176,61 @@ void frmRangeRunning::armClock(bool afterStep)
 
 bool frmRangeRunning::busy() const
 {
-    return m_engine->inStep() || m_connecting;
+    return m_engine->inStep() || m_connecting || m_polling;
+}
+
+void frmRangeRunning::drawHitLabel(int target, bool countOrZero)
+{
+    Picture->CurrentTarget = static_cast<std::int16_t>(target);
+    if (countOrZero)
+        Picture->ShowTargetHits();
+    else
+        Picture->ShowTargetHitText();
+}
+
+// A poll over the USB radio holds the window and its clock (the run catches
+// up afterwards); over Wi-Fi its waits run the window events, so a step that
+// falls due may run inside them. A poll never runs inside a step, and no
+// second poll or clear starts inside the first.
+void frmRangeRunning::BtnGetHitScores_Click()
+{
+    if (m_engine->inStep()) {
+        m_hitPending = HitPending::Poll;   // runs when the step returns
+        return;
+    }
+    if (busy())
+        return;
+    HitWork work(*this);
+    pollHitCounts(m_ctx, *m_links, *m_port, WaitEvents::WifiPassesOnly, [this](int t, HitLabelText how) {
+        drawHitLabel(t, how == HitLabelText::CountOrZero);
+    });
+}
+
+void frmRangeRunning::BtnClearHitScores_Click()
+{
+    if (m_engine->inStep()) {
+        m_hitPending = HitPending::Clear;   // runs when the step returns
+        return;
+    }
+    if (busy())
+        return;
+    HitWork work(*this);
+    clearHitCounts(m_ctx, *m_links, *m_port, [this](int t, HitLabelText) { drawHitLabel(t, false); });
+}
+
+frmRangeRunning::HitWork::HitWork(frmRangeRunning& w) : m_w(w)
+{
+    m_w.m_polling = true;
+    m_w.BtnGetHitScores->setEnabled(false);
+    m_w.BtnClearHitScores->setEnabled(false);
+}
+
+frmRangeRunning::HitWork::~HitWork()
+{
+    m_w.m_polling = false;
+    m_w.BtnGetHitScores->setEnabled(m_w.m_ctx.settings.TargetKDSeries);
+    m_w.BtnClearHitScores->setEnabled(m_w.m_ctx.settings.TargetKDSeries);
+    m_w.closeIfAsked();
 }
 
 void frmRangeRunning::Timer1_Timer()
@@ -185,11 +243,17 @@ void frmRangeRunning::Timer1_Timer()
     showLooks();
     armClock(ran);
     closeIfAsked();
+    // A hit button pressed during the step counts now.
+    const HitPending pending = std::exchange(m_hitPending, HitPending::None);
+    if (pending == HitPending::Poll)
+        BtnGetHitScores_Click();
+    else if (pending == HitPending::Clear)
+        BtnClearHitScores_Click();
 }
 
 void frmRangeRunning::BtnStart_Click()
 {
-    if (m_connecting)
+    if (m_connecting || m_polling)
         return;
     if (!m_engine->inStep()) {
         // Wi-Fi frames go out during a run only while the module is

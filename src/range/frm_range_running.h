@@ -60,6 +60,8 @@ public:
     void BtnStart_Click();
     void BtnStop_Click();
     void BtnExit_Click();
+    void BtnGetHitScores_Click();
+    void BtnClearHitScores_Click();
     void Timer1_Timer();
 
 public slots:
@@ -71,6 +73,18 @@ protected:
 
 private:
     class IconTargets;
+    // Marks a poll or clear for its duration: its buttons take no input.
+    class HitWork {
+    public:
+        explicit HitWork(frmRangeRunning& w);
+        ~HitWork();
+        HitWork(const HitWork&) = delete;
+        HitWork& operator=(const HitWork&) = delete;
+
+    private:
+        frmRangeRunning& m_w;
+    };
+    void drawHitLabel(int target, bool countOrZero);
     RunProgram program() const;
     void showLooks();
     void armClock(bool afterStep);
@@ -86,6 +100,11 @@ private:
     std::unique_ptr<RunEngine> m_engine;
     // Start is connecting the Wi-Fi module (a wait that runs window events).
     bool m_connecting = false;
+    // A hit-count poll or clear is running.
+    bool m_polling = false;
+    // A hit button pressed during a step.
+    enum class HitPending { None, Poll, Clear };
+    HitPending m_hitPending = HitPending::None;
     bool m_closeAsked = false;
     bool m_unloaded = false;
 };

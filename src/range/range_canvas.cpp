@@ -153,12 +153,18 @@ void RangeCanvas::paintLabel(QPainter& p, const PictureElement& e) const
 void RangeCanvas::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    // The topmost icon under the mouse; labels and the empty canvas take no clicks.
+    // The topmost icon or row label under the mouse; target labels and the
+    // empty canvas take no clicks.
     for (auto it = m_elements.rbegin(); it != m_elements.rend(); ++it) {
-        if (it->kind == PictureElementKind::Icon && it->pixels.contains(at)) {
+        const bool icon = it->kind == PictureElementKind::Icon;
+        if ((icon || it->kind == PictureElementKind::RowLabel) && it->pixels.contains(at)) {
             const QPoint in = at - it->pixels.topLeft();
-            emit iconMouseDown(it->index, event->button(), event->modifiers(), pixelsToTwips(in.x()),
-                               pixelsToTwips(in.y()));
+            const int x = pixelsToTwips(in.x());
+            const int y = pixelsToTwips(in.y());
+            if (icon)
+                emit iconMouseDown(it->index, event->button(), event->modifiers(), x, y);
+            else
+                emit rowLabelMouseDown(it->index, event->button(), event->modifiers(), x, y);
             return;
         }
     }

@@ -53,6 +53,8 @@ public:
 signals:
     // A mouse button pressed on icon `target`; (x, y) in twips within the icon.
     void iconMouseDown(int target, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    // The same on the label of row `row`; (x, y) in twips within the label.
+    void rowLabelMouseDown(int row, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -20,6 +20,7 @@ RangePicture::RangePicture(QWidget& window, RangeWindow kind, CoreContext& ctx)
     PicMain->setObjectName(QStringLiteral("PicMain"));
     connect(picScrollBox, &RangeViewport::scrolled, this, &RangePicture::m_cScroll_Scroll);
     connect(PicMain, &RangeCanvas::iconMouseDown, this, &RangePicture::PicTarget_MouseDown);
+    connect(PicMain, &RangeCanvas::rowLabelMouseDown, this, &RangePicture::LblRow_MouseDown);
 }
 
 void RangePicture::setUpScrollBars()
@@ -161,6 +162,13 @@ bool RangePicture::selectedLook(int target) const
 QPoint RangePicture::iconPointOnScreen(int target, int x, int y) const
 {
     const PictureElement* e = PicTarget(target);
+    const QPoint at = e ? e->pixels.topLeft() + QPoint(twipsToPixels(x), twipsToPixels(y)) : QPoint();
+    return PicMain->mapToGlobal(at);
+}
+
+QPoint RangePicture::rowLabelPointOnScreen(int row, int x, int y) const
+{
+    const PictureElement* e = LblRow(row);
     const QPoint at = e ? e->pixels.topLeft() + QPoint(twipsToPixels(x), twipsToPixels(y)) : QPoint();
     return PicMain->mapToGlobal(at);
 }

@@ -89,10 +89,14 @@ public:
 
     // The position on the screen of a point (twips) within icon t.
     QPoint iconPointOnScreen(int target, int x, int y) const;
+    // The same within the label of row `row`.
+    QPoint rowLabelPointOnScreen(int row, int x, int y) const;
 
 signals:
     // A mouse button pressed on icon `index`; (x, y) in twips within the icon.
     void PicTarget_MouseDown(int index, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    // A mouse button pressed on the label of row `index`.
+    void LblRow_MouseDown(int index, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
 
 private:
     QWidget& m_window;

@@ -9,7 +9,8 @@ namespace qvn {
 namespace {
 
 // One state message on every configured carrier, in the carriers' order.
-void sendState(TargetLinks& links, const std::optional<QByteArray>& command, const QList<QByteArray>& rkl500)
+void sendState(TargetLinks& links, const std::optional<QByteArray>& command, const QList<QByteArray>& rkl500,
+               WifiRound* round = nullptr)
 {
     if (!command)
         return;
@@ -20,7 +21,12 @@ void sendState(TargetLinks& links, const std::optional<QByteArray>& command, con
             for (const QByteArray& text : rkl500)
                 links.rkl500().send(text);
             break;
-        case Carrier::Wifi: links.wifi().send(*command); break;
+        case Carrier::Wifi:
+            if (round && round->failed)
+                break;
+            if (!links.wifi().send(*command) && round)
+                round->failed = true;
+            break;
         }
     }
 }
@@ -33,6 +39,14 @@ void sendTargetState(TargetLinks& links, int target, Action state)
     if (const auto text = RKL500PortCommand(state, target))
         rkl500 << *text;
     sendState(links, TargetCommand(state, target), rkl500);
+}
+
+void sendTargetState(TargetLinks& links, int target, Action state, WifiRound& round)
+{
+    QList<QByteArray> rkl500;
+    if (const auto text = RKL500PortCommand(state, target))
+        rkl500 << *text;
+    sendState(links, TargetCommand(state, target), rkl500, &round);
 }
 
 void sendAllTargetsState(TargetLinks& links, Action state)

@@ -16,9 +16,18 @@
 
 namespace qvn {
 
+// One operator command that sends many messages (a pop-up command over the
+// selected targets, a poll over all targets): once a Wi-Fi frame could not be
+// sent, the operator has been told and the command's later frames are not
+// tried, so a missing module costs one report and one connection wait.
+struct WifiRound {
+    bool failed = false;
+};
+
 // One target takes the state. The RKL500 interface gets its string only for
 // targets 1 to 32; the other carriers get theirs regardless.
 void sendTargetState(TargetLinks& links, int target, Action state);
+void sendTargetState(TargetLinks& links, int target, Action state, WifiRound& round);
 // Every target takes the state; on the RKL500 interface as the four
 // whole-port strings, one write each.
 void sendAllTargetsState(TargetLinks& links, Action state);

@@ -75,6 +75,7 @@ private slots:
     void pressesAndClosingDuringAStep();
     void catchUpAfterAHoldUp();
     void runCommandOpensItModally();
+    void hitCountsHoldTheRunOverTheUsbRadio();
 };
 
 void tst_range_running::opening_data()
@@ -346,6 +347,35 @@ void tst_range_running::runCommandOpensItModally()
     QVERIFY(opened);
     QSettings store(sc.t.positionStoreFile(), QSettings::IniFormat);
     QVERIFY(store.childGroups().contains(QStringLiteral("Range Running")));
+}
+
+void tst_range_running::hitCountsHoldTheRunOverTheUsbRadio()
+{
+    Range r(cfg("USB-Radio=True\r\nKD-Series=True\r\n", 3), 10, 3);
+    frmRangeRunning& w = *r.w;
+    w.BtnConnect_Click();
+    r.port().answer(bytes({0xFA, 0x01}), bytes({0xEA, 0x0C}), 5ms);
+    r.port().answer(bytes({0xFA, 0x03}), bytes({0xEB, 0x05}), 5ms);   // not a hit count
+    r.sc.ctx().HitScoreData[3] = QStringLiteral("0C");
+    // An event posted before the poll does not run inside its USB waits.
+    bool ranInside = false;
+    QMetaObject::invokeMethod(this, [&] { ranInside = w.BtnGetHitScores->isEnabled() == false; },
+                              Qt::QueuedConnection);
+    w.BtnGetHitScores->click();
+    QCoreApplication::processEvents();
+    QVERIFY(!ranInside);
+    QCOMPARE(r.sc.ctx().HitScoreData[1], QStringLiteral("12"));
+    QCOMPARE(r.sc.ctx().HitScoreData[3], QStringLiteral("0C"));
+    QCOMPARE(w.Picture->PicTargetHits(1)->text, QStringLiteral("Hits: 12"));
+    QCOMPARE(w.Picture->PicTargetHits(2)->text, QStringLiteral("Hits: 0"));   // silent, empty text
+    // Target 1 answered after 5 ms, target 2 waited out 150 ms, target 3 5 ms.
+    QCOMPARE(r.sc.clock.elapsed(), 160ms);
+    QVERIFY(w.BtnGetHitScores->isEnabled());
+
+    w.BtnClearHitScores->click();
+    QCOMPARE(r.port().writes().last().bytes, bytes({0xFB, 0xE7}));
+    QCOMPARE(w.Picture->PicTargetHits(1)->text, QStringLiteral("Hits: "));
+    QCOMPARE(r.sc.ctx().HitScoreData[1], QString());
 }
 
 QTEST_MAIN(tst_range_running)

@@ -1,0 +1,77 @@
+#include "range/hit_counts.h"
+
+#include "app/core_context.h"
+#include "link/serial_port.h"
+#include "link/target_carriers.h"
+#include "range/target_commands.h"
+#include "range/target_messages.h"
+
+#include <algorithm>
+
+namespace qvn {
+
+namespace {
+
+// Both buffers of the window's port; nothing touches a closed port.
+void emptyPort(SerialPort& port)
+{
+    if (!port.isOpen())
+        return;
+    port.emptyReceiveBuffer();
+    port.emptySendBuffer();
+}
+
+int lastTarget(const CoreContext& ctx)
+{
+    return std::clamp<int>(ctx.settings.NumTargets, 0, MaxTargets);
+}
+
+} // namespace
+
+void pollHitCounts(CoreContext& ctx, TargetLinks& links, SerialPort& port, WaitEvents events,
+                   const HitLabelDraw& draw)
+{
+    emptyPort(port);
+    WifiRound wifi;
+    for (int t = 1; t <= lastTarget(ctx); ++t) {
+        const std::optional<Carrier> carrier = links.pollCarrier();
+        const ReplyWait wait = hitCountReplyWait(carrier, events);
+        std::optional<int> count;
+        if (TargetLink* link = links.pollLink()) {
+            const bool overWifi = carrier == Carrier::Wifi;
+            if (!(overWifi && wifi.failed)) {
+                // As TargetLink::request, with the send's outcome kept: the
+                // receive side is emptied just before the write.
+                const std::optional<QByteArray> request = HitCountRequest(t);
+                link->emptyReceive();
+                if (request && link->send(*request)) {
+                    if (const auto reply = link->awaitReply(wait))
+                        count = parseHitCountReply(*reply);
+                } else if (overWifi) {
+                    wifi.failed = true;
+                }
+            }
+        } else {
+            // With neither the USB radio nor Wi-Fi nothing goes out; each
+            // target's wait still takes the longer limit.
+            count = pollHitCount(links, t, wait);
+        }
+        if (count)
+            ctx.HitScoreData[t] = QString::number(*count);
+        if (draw)
+            draw(t, HitLabelText::CountOrZero);
+    }
+}
+
+void clearHitCounts(CoreContext& ctx, TargetLinks& links, SerialPort& port, const HitLabelDraw& draw)
+{
+    emptyPort(port);
+    clearHitScores(links);
+    for (int t = 1; t <= lastTarget(ctx); ++t) {
+        ctx.HitScoreData[t].clear();
+        if (draw)
+            draw(t, HitLabelText::AsStored);
+    }
+}
+
+} // namespace qvn

@@ -1,0 +1,25 @@
+#pragma once
+// The Live Mode commands over the window's carriers: all targets into a state
+// at once, or the selected targets one by one in ascending order. What the
+// icons show is the window's: it is told each target the command has reached.
+#include "base/range_vocabulary.h"
+
+#include <functional>
+
+namespace qvn {
+
+class LiveSelection;
+class TargetLinks;
+
+// Every target takes the state on every configured carrier; the selection is
+// neither read nor changed.
+void commandAllTargets(TargetLinks& links, Action state);
+
+// Each tagged target in ascending order takes the state on every configured
+// carrier, then `shown(t)` and the target is deselected; untagged targets are
+// not touched. After the first Wi-Fi frame that could not be sent (the
+// operator has been told) the command sends no further frames on Wi-Fi.
+void commandSelectedTargets(TargetLinks& links, LiveSelection& selection, Action state,
+                            const std::function<void(int target)>& shown);
+
+} // namespace qvn
