@@ -2,6 +2,7 @@
 // scripted radio port and a manual clock: the order, the bytes, the replies
 // that come and those that do not, the links used and the pauses.
 #include "link/target_carriers.h"
+#include "link/wifi_link.h"
 #include "receiver/receiver_settings.h"
 #include "support/scripted_context.h"
 
@@ -31,6 +32,7 @@ private slots:
     void readsEveryParameterInOrder();
     void writesEveryBoxOnEachLinkWithPauses();
     void closedPortEndsAtOnce();
+    void wifiWithoutModuleFailsOncePerReadOrWrite();
 };
 
 void tst_receiver_settings::readsEveryParameterInOrder()
@@ -103,6 +105,29 @@ void tst_receiver_settings::closedPortEndsAtOnce()
     QCOMPARE(boxes, (ReceiverBoxes{{1, "3"}}));
     QCOMPARE(s.clock.elapsed(), 0ms);
     QVERIFY(s.shared->writes().isEmpty());
+}
+
+void tst_receiver_settings::wifiWithoutModuleFailsOncePerReadOrWrite()
+{
+    ScriptedContext s;
+    s.ctx().settings.RadioWiFi = true;
+    // No module: no address to connect to (nothing leaves the machine).
+    s.ctx().wifi().addressSource = nullptr;
+    TargetLinks links(s.ctx(), *s.shared);
+    const ReceiverBoxes boxes{{1, "12"}, {2, "Die"}, {3, "16"}, {4, "Normal"}, {5, "Edge"}, {6, "200"},
+                              {7, "High"}, {11, "5"}, {12, "0"}, {13, "1"}, {14, "20"}, {9, "Both"}};
+    QVERIFY(writeReceiverSettings(links, s.clock, SN1875, boxes).empty());
+    // One connect wait and its two messages, then the twelve pauses alone.
+    QCOMPARE(s.t.prompts().messageTexts(),
+             QStringList({"Ethernet error: Not connected", "Error: ethernet not connected.  Check settings."}));
+    QCOMPARE(s.clock.elapsed(), 5000ms + 12 * 100ms);
+
+    ReceiverBoxes read;
+    const auto before = s.clock.elapsed();
+    QVERIFY(!readReceiverSettings(links, SN1875, read));
+    QCOMPARE(s.t.prompts().messageTexts().size(), 4);   // one more failure, not fourteen
+    QCOMPARE(s.clock.elapsed() - before, 5000ms);
+    QVERIFY(read.empty());
 }
 
 QTEST_MAIN(tst_receiver_settings)
