@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QEventLoop>
+#include "bench_support.h"
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -36,26 +37,6 @@ using namespace std::chrono_literals;
 using WallClock = std::chrono::steady_clock;
 
 namespace {
-
-class OkPrompts final : public Prompts {
-public:
-    using Prompts::message;
-    MsgResult message(const MessageRequest&) override
-    {
-        ++messages;
-        return MsgResult::OK;
-    }
-    std::optional<QString> input(const InputRequest&) override { return std::nullopt; }
-    FileAnswer file(const FileRequest&) override { return {}; }
-    int messages = 0;
-};
-
-double threadCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
 
 double since(WallClock::time_point t0)
 {
@@ -66,7 +47,7 @@ double since(WallClock::time_point t0)
 struct Range {
     QTemporaryDir dir;
     QTemporaryDir store;
-    OkPrompts prompts;
+    bench::CountingPrompts prompts;
     sim::SimulatedTargets targets;
     AppContext ctx{prompts, dir.path()};
 
@@ -174,20 +155,20 @@ void BM_PollSilentLive(benchmark::State& state)
     repaint.start(16);
     double cpu = 0, wall = 0;
     for (auto _ : state) {
-        const double c0 = threadCpuSeconds();
+        const double c0 = bench::threadCpuSeconds();
         const auto t0 = WallClock::now();
         window.BtnGetHitScores_Click();
         wall += since(t0);
-        cpu += threadCpuSeconds() - c0;
+        cpu += bench::threadCpuSeconds() - c0;
     }
     // The repainting alone, for as long, with the window idle: what the
     // wait itself costs is the difference.
-    const double c0 = threadCpuSeconds();
+    const double c0 = bench::threadCpuSeconds();
     const auto t0 = WallClock::now();
     QEventLoop idleLoop;
     QTimer::singleShot(int(1000.0 * wall / double(state.iterations())), &idleLoop, &QEventLoop::quit);
     idleLoop.exec();
-    const double idle = 100.0 * (threadCpuSeconds() - c0) / since(t0);
+    const double idle = 100.0 * (bench::threadCpuSeconds() - c0) / since(t0);
     state.counters["cpu_percent"] = 100.0 * cpu / wall;
     state.counters["idle_cpu_percent"] = idle;
     state.counters["wait_cpu_percent"] = 100.0 * cpu / wall - idle;
@@ -199,9 +180,5 @@ BENCHMARK(BM_PollSilentLive)->Iterations(2)->Unit(benchmark::kMillisecond)->UseR
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qvn::bench::runBenchmarks(argc, argv);
 }

@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include "bench_support.h"
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -36,26 +37,6 @@ namespace {
 constexpr int Targets = 200;
 constexpr int Steps = 120;
 
-class OkPrompts final : public Prompts {
-public:
-    using Prompts::message;
-    MsgResult message(const MessageRequest&) override
-    {
-        ++messages;
-        return MsgResult::OK;
-    }
-    std::optional<QString> input(const InputRequest&) override { return std::nullopt; }
-    FileAnswer file(const FileRequest&) override { return {}; }
-    int messages = 0;
-};
-
-double threadCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
-
 double ms(std::chrono::steady_clock::duration d)
 {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -66,7 +47,7 @@ void BM_RunPace(benchmark::State& state)
     QTemporaryDir dir;
     QTemporaryDir store;
     setPositionStoreFolder(store.path());
-    OkPrompts prompts;
+    bench::CountingPrompts prompts;
     sim::SimulatedTargets targets;
     sim::RadioModemSim modem(targets);
     modem.setPaced(true);
@@ -99,11 +80,14 @@ void BM_RunPace(benchmark::State& state)
         frmRangeRunning w(ctx);
         w.show();
         w.BtnConnect_Click();
-        const double cpu0 = threadCpuSeconds();
+        const double cpu0 = bench::threadCpuSeconds();
         const auto wall0 = std::chrono::steady_clock::now();
         w.BtnStart_Click();
-        QTest::qWaitFor([&] { return w.engine().state() == RunState::Ended; }, (Steps + 10) * 1000);
-        const double cpu = threadCpuSeconds() - cpu0;
+        if (!QTest::qWaitFor([&] { return w.engine().state() == RunState::Ended; }, (Steps + 10) * 1000)) {
+            state.SkipWithError("the run did not end");
+            return;
+        }
+        const double cpu = bench::threadCpuSeconds() - cpu0;
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
         modem.waitForMessages(Steps * Targets, 5s);
         module.waitForFrames(Steps * Targets, 5s);
@@ -140,13 +124,5 @@ BENCHMARK(BM_RunPace)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qvn::bench::runBenchmarks(argc, argv);
 }

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include "bench_support.h"
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -28,25 +29,11 @@ using WallClock = std::chrono::steady_clock;
 
 namespace {
 
-// Prompts that answer every message with OK and count them.
-class CountingPrompts final : public Prompts {
-public:
-    using Prompts::message;
-    MsgResult message(const MessageRequest&) override
-    {
-        ++messages;
-        return MsgResult::OK;
-    }
-    std::optional<QString> input(const InputRequest&) override { return std::nullopt; }
-    FileAnswer file(const FileRequest&) override { return {}; }
-    int messages = 0;
-};
-
 // A started program whose Wi-Fi boxes point at a simulated module.
 struct Program {
     QTemporaryDir dir;
     QTemporaryDir store;
-    CountingPrompts prompts;
+    bench::CountingPrompts prompts;
     sim::SimulatedTargets targets;
     sim::WifiModuleSim module{targets};
     std::unique_ptr<AppContext> ctx;
@@ -132,11 +119,5 @@ BENCHMARK(BM_HitCountPoll_OneTarget)->Unit(benchmark::kMicrosecond)->Iterations(
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qvn::bench::runBenchmarks(argc, argv);
 }
