@@ -46,6 +46,7 @@ void RunEngine::start(const QString& typedSecond, const RunProgram& program)
     }
     m_looks.timerReadOnly = true;
     m_nextDue = m_clock.now();
+    m_anchorPending = true;
     m_looks.clockOn = true;
     const int length = program.grid ? program.grid->rows() - 2 : 0;
     const std::int64_t second = roundHalfEven(leadingNumber(typedSecond));
@@ -91,6 +92,12 @@ bool RunEngine::tick(const RunProgram& program)
     // no second step; the catch-up makes up for it.
     if (!m_looks.clockOn || m_inStep || m_clock.now() < m_nextDue)
         return false;
+    // The pace counts from the first step itself, not from the press of
+    // Start: the step that follows is due exactly a second after it.
+    if (m_anchorPending) {
+        m_nextDue = m_clock.now();
+        m_anchorPending = false;
+    }
     runStep(program);
     m_nextDue += StepPeriod;
     applyPendingPresses(program);

@@ -92,6 +92,7 @@ private:
     QString m_timerText;
     int m_currentRow = 0;
     Clock::TimePoint m_nextDue{};
+    bool m_anchorPending = false;   // the next step is the first since Start
     bool m_inStep = false;
     // Presses during a step, in order: the Pause/Stop button by the caption
     // it was pressed on, or Start with the typed second.

@@ -86,6 +86,7 @@ private slots:
     void groupsChangeIconsOnly();
     void catchesUpOneStepPerTick();
     void stepsNeverOverlap();
+    void paceCountsFromTheFirstStep();
 };
 
 void tst_run_engine::startSecond_data()
@@ -252,6 +253,20 @@ void tst_run_engine::stepsNeverOverlap()
     QCOMPARE(r.targets.log, QStringList({"send 1 Friend", "show 1 Friend", "send 2 Foe", "show 2 Foe"}));
     QCOMPARE(r.engine.state(), RunState::PausedByOperator);
     QCOMPARE(r.engine.timerText(), QStringLiteral(" 0"));
+}
+
+void tst_run_engine::paceCountsFromTheFirstStep()
+{
+    Run r(10, 1);
+    r.start();
+    // The first tick comes a little after the press of Start.
+    r.clock.advance(30ms);
+    QVERIFY(r.tick());
+    r.clock.advance(990ms);
+    QVERIFY(!r.tick());   // 990 ms after the first step: not due yet
+    r.clock.advance(10ms);
+    QVERIFY(r.tick());
+    QCOMPARE(r.engine.timerText(), QStringLiteral(" 1"));
 }
 
 QTEST_MAIN(tst_run_engine)
