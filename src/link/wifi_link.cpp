@@ -115,7 +115,7 @@ bool WifiLink::command(const QByteArray& frame)
         return true;
     }
     dropQueued(number);
-    m_prompts.message(QStringLiteral("Error: ethernet not connected.  Check settings."), MsgButtons::OK,
+    m_prompts.message(WifiNotConnectedText, MsgButtons::OK,
                       MsgIcon::Critical);
     return false;
 }

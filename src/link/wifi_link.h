@@ -18,6 +18,9 @@ namespace qvn {
 class Clock;
 class Prompts;
 
+// The message for a frame that cannot go out because the link is not connected.
+inline const QString WifiNotConnectedText = QStringLiteral("Error: ethernet not connected.  Check settings.");
+
 class WifiLink : public QObject {
     Q_OBJECT
 public:

@@ -9,6 +9,7 @@
 #include "link/target_carriers.h"
 #include "range/hit_counts.h"
 #include "range/live_mode_commands.h"
+#include "range/range_layout.h"
 #include "range/range_picture.h"
 #include "range/range_placement.h"
 #include "range/target_messages.h"
@@ -134,11 +135,7 @@ frmLiveMode::~frmLiveMode()
 void frmLiveMode::Form_Load()
 {
     Settings& s = m_ctx.settings;
-    // A count below 1 becomes 1 for the whole program.
-    if (s.NumTargets < 1)
-        s.NumTargets = 1;
-    if (s.Cols < 1)
-        s.Cols = 1;
+    raiseRangeCountsToOne(s);
     Tag = QStringLiteral("Live Mode");
     RestoreFormPosition(*this, Tag);
     PortError = false;

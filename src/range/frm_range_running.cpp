@@ -9,6 +9,7 @@
 #include "link/target_carriers.h"
 #include "link/wifi_link.h"
 #include "range/hit_counts.h"
+#include "range/range_layout.h"
 #include "range/range_picture.h"
 #include "range/range_placement.h"
 #include "range/run_clock.h"
@@ -109,7 +110,6 @@ frmRangeRunning::frmRangeRunning(AppContext& ctx, QWidget* parent)
     connect(BtnClearHitScores, &QPushButton::clicked, this, &frmRangeRunning::BtnClearHitScores_Click);
     connect(Timer1, &QTimer::timeout, this, &frmRangeRunning::Timer1_Timer);
     connect(txtTimer, &QLineEdit::textEdited, this, [this](const QString& text) { m_engine->setTimerText(text); });
-    // The hit-count buttons' handlers are not part of the window yet.
 
     resize(twipsToPixels(DesignSize.width()), twipsToPixels(DesignSize.height()));
     Form_Load();
@@ -123,11 +123,7 @@ frmRangeRunning::~frmRangeRunning()
 void frmRangeRunning::Form_Load()
 {
     Settings& s = m_ctx.settings;
-    // A count below 1 becomes 1 for the whole program.
-    if (s.NumTargets < 1)
-        s.NumTargets = 1;
-    if (s.Cols < 1)
-        s.Cols = 1;
+    raiseRangeCountsToOne(s);
     BtnConnect->setEnabled(s.RadioUSB || s.TargetRKL500);
     Tag = PositionTag;
     RestoreFormPosition(*this, Tag);

@@ -7,6 +7,7 @@
 #include "base/twips.h"
 #include "range/layout_view_answers.h"
 #include "range/range_placement.h"
+#include "range/range_layout.h"
 #include "range/range_picture.h"
 
 #include <QLabel>
@@ -66,12 +67,7 @@ RangeDisplay::RangeDisplay(AppContext& ctx, QWidget* parent) : QDialog(parent), 
 void RangeDisplay::Form_Load()
 {
     Settings& s = m_ctx.settings;
-    // A count below 1 (0, or a negative one from a hand-edited settings
-    // file) becomes 1 for the whole program.
-    if (s.NumTargets < 1)
-        s.NumTargets = 1;
-    if (s.Cols < 1)
-        s.Cols = 1;
+    raiseRangeCountsToOne(s);
     Picture->setUpScrollBars();
     if (s.UseGroups) {
         M_Group->setEnabled(true);

@@ -6,6 +6,14 @@
 
 namespace qvn {
 
+void raiseRangeCountsToOne(Settings& s)
+{
+    if (s.NumTargets < 1)
+        s.NumTargets = 1;
+    if (s.Cols < 1)
+        s.Cols = 1;
+}
+
 LayoutOptions layoutOptions(RangeWindow window, const Settings& s)
 {
     LayoutOptions o;

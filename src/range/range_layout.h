@@ -29,6 +29,11 @@ struct LayoutOptions {
 // the picture uses them (below 1 counts as 1).
 LayoutOptions layoutOptions(RangeWindow window, const Settings& s);
 
+// As a range window opens, a target or column count below 1 (0, or a
+// negative one from a hand-edited settings file) becomes 1 for the whole
+// program.
+void raiseRangeCountsToOne(Settings& s);
+
 // Hit labels exist only for KD-Series targets, in the running windows, in a
 // program by targets.
 bool hasHitLabels(const LayoutOptions& o);

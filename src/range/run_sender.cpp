@@ -4,25 +4,13 @@
 #include "base/prompts.h"
 #include "link/target_carriers.h"
 #include "link/wifi_link.h"
-#include "range/target_commands.h"
+#include "range/target_messages.h"
 
 namespace qvn {
 
 void RunSender::send(int target, Action state)
 {
-    const std::optional<QByteArray> command = TargetCommand(state, target);
-    if (!command)
-        return;
-    for (const Carrier carrier : m_links.stateCarriers()) {
-        switch (carrier) {
-        case Carrier::UsbRadio: m_links.radio().send(*command); break;
-        case Carrier::Rkl500:
-            if (const auto text = RKL500PortCommand(state, target))
-                m_links.rkl500().send(*text);
-            break;
-        case Carrier::Wifi: sendWifi(*command); break;
-        }
-    }
+    sendTargetState(m_links, target, state, [this](const QByteArray& message) { sendWifi(message); });
 }
 
 void RunSender::sendWifi(const QByteArray& message)
@@ -35,7 +23,7 @@ void RunSender::sendWifi(const QByteArray& message)
     if (m_wifiReported)
         return;
     m_wifiReported = true;
-    m_ctx.prompts().message(QStringLiteral("Error: ethernet not connected.  Check settings."), MsgButtons::OK,
+    m_ctx.prompts().message(WifiNotConnectedText, MsgButtons::OK,
                             MsgIcon::Critical);
 }
 

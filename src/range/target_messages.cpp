@@ -8,9 +8,10 @@ namespace qvn {
 
 namespace {
 
-// One state message on every configured carrier, in the carriers' order.
+// One state message on every configured carrier, in the carriers' order;
+// on Wi-Fi through the caller's rule when it has one.
 void sendState(TargetLinks& links, const std::optional<QByteArray>& command, const QList<QByteArray>& rkl500,
-               WifiRound* round = nullptr)
+               const WifiStateSend& wifi = nullptr)
 {
     if (!command)
         return;
@@ -22,31 +23,41 @@ void sendState(TargetLinks& links, const std::optional<QByteArray>& command, con
                 links.rkl500().send(text);
             break;
         case Carrier::Wifi:
-            if (round && round->failed)
-                break;
-            if (!links.wifi().send(*command) && round)
-                round->failed = true;
+            if (wifi)
+                wifi(*command);
+            else
+                links.wifi().send(*command);
             break;
         }
     }
+}
+
+QList<QByteArray> rkl500Single(int target, Action state)
+{
+    QList<QByteArray> rkl500;
+    if (const auto text = RKL500PortCommand(state, target))
+        rkl500 << *text;
+    return rkl500;
 }
 
 } // namespace
 
 void sendTargetState(TargetLinks& links, int target, Action state)
 {
-    QList<QByteArray> rkl500;
-    if (const auto text = RKL500PortCommand(state, target))
-        rkl500 << *text;
-    sendState(links, TargetCommand(state, target), rkl500);
+    sendState(links, TargetCommand(state, target), rkl500Single(target, state));
 }
 
 void sendTargetState(TargetLinks& links, int target, Action state, WifiRound& round)
 {
-    QList<QByteArray> rkl500;
-    if (const auto text = RKL500PortCommand(state, target))
-        rkl500 << *text;
-    sendState(links, TargetCommand(state, target), rkl500, &round);
+    sendTargetState(links, target, state, [&links, &round](const QByteArray& message) {
+        if (!round.failed && !links.wifi().send(message))
+            round.failed = true;
+    });
+}
+
+void sendTargetState(TargetLinks& links, int target, Action state, const WifiStateSend& wifi)
+{
+    sendState(links, TargetCommand(state, target), rkl500Single(target, state), wifi);
 }
 
 void sendAllTargetsState(TargetLinks& links, Action state)

@@ -12,6 +12,7 @@
 #include "range/target_commands.h"
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace qvn {
@@ -28,6 +29,10 @@ struct WifiRound {
 // targets 1 to 32; the other carriers get theirs regardless.
 void sendTargetState(TargetLinks& links, int target, Action state);
 void sendTargetState(TargetLinks& links, int target, Action state, WifiRound& round);
+// The same with the caller's own rule for the Wi-Fi frame (a run sends it
+// only while the link is connected).
+using WifiStateSend = std::function<void(const QByteArray& message)>;
+void sendTargetState(TargetLinks& links, int target, Action state, const WifiStateSend& wifi);
 // Every target takes the state; on the RKL500 interface as the four
 // whole-port strings, one write each.
 void sendAllTargetsState(TargetLinks& links, Action state);
