@@ -235,6 +235,9 @@ void frmRangeRunning::Timer1_Timer()
     // the tick after the step is armed when the step returns.
     if (m_engine->inStep())
         return;
+    // The tick is armed a little before the step; the rest is slept out here.
+    if (m_engine->looks().clockOn && runTickSleepsToStep(m_ctx.clock().now(), m_engine->nextDue()))
+        m_ctx.clock().sleepUntil(m_engine->nextDue());
     const bool ran = m_engine->tick(program());
     showLooks();
     armClock(ran);

@@ -307,7 +307,8 @@ void tst_range_running::catchUpAfterAHoldUp()
     w.BtnStart_Click();
     QVERIFY(r.tick());
     const auto first = r.sc.clock.elapsed();
-    QCOMPARE(w.Timer1->interval(), 1000);
+    // The tick is armed 3 ms before the step and sleeps out the rest.
+    QCOMPARE(w.Timer1->interval(), 997);
     // Another handler holds the window for three seconds past the next step.
     r.sc.clock.advance(3900ms);
     w.Timer1_Timer();
@@ -318,7 +319,7 @@ void tst_range_running::catchUpAfterAHoldUp()
         intervals << w.Timer1->interval();
     }
     QCOMPARE(shown, (QStringList{" 1", " 2", " 3", " 4"}));
-    QCOMPARE(intervals, (QList<int>{50, 50, 50, 950}));
+    QCOMPARE(intervals, (QList<int>{50, 50, 50, 947}));
     QVERIFY(r.tick());
     QCOMPARE(w.txtTimer->text(), QStringLiteral(" 5"));
     QCOMPARE(r.sc.clock.elapsed(), first + 5000ms);
