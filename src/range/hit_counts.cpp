@@ -3,7 +3,6 @@
 #include "app/core_context.h"
 #include "link/serial_port.h"
 #include "link/target_carriers.h"
-#include "range/target_commands.h"
 #include "range/target_messages.h"
 
 #include <algorithm>
@@ -34,28 +33,8 @@ void pollHitCounts(CoreContext& ctx, TargetLinks& links, SerialPort& port, WaitE
     emptyPort(port);
     WifiRound wifi;
     for (int t = 1; t <= lastTarget(ctx); ++t) {
-        const std::optional<Carrier> carrier = links.pollCarrier();
-        const ReplyWait wait = hitCountReplyWait(carrier, events);
-        std::optional<int> count;
-        if (TargetLink* link = links.pollLink()) {
-            const bool overWifi = carrier == Carrier::Wifi;
-            if (!(overWifi && wifi.failed)) {
-                // As TargetLink::request, with the send's outcome kept: the
-                // receive side is emptied just before the write.
-                const std::optional<QByteArray> request = HitCountRequest(t);
-                link->emptyReceive();
-                if (request && link->send(*request)) {
-                    if (const auto reply = link->awaitReply(wait))
-                        count = parseHitCountReply(*reply);
-                } else if (overWifi) {
-                    wifi.failed = true;
-                }
-            }
-        } else {
-            // With neither the USB radio nor Wi-Fi nothing goes out; each
-            // target's wait still takes the longer limit.
-            count = pollHitCount(links, t, wait);
-        }
+        const ReplyWait wait = hitCountReplyWait(links.pollCarrier(), events);
+        const std::optional<int> count = pollHitCount(links, t, wait, wifi);
         if (count)
             ctx.HitScoreData[t] = QString::number(*count);
         if (draw)

@@ -1,6 +1,6 @@
 #pragma once
-// The hit-count poll and clear that every window with hit labels shares (Live
-// Mode, Range Running, the hit-score window). The window hands in its target
+// The hit-count poll and clear of the range windows with hit labels (Live
+// Mode, Range Running). The window hands in its target
 // links (over its own serial port), its event rule for the waits and the way
 // it draws one target's hit label; the counts go into the shared hit-score
 // table, so every window shows the same texts when it next draws them.

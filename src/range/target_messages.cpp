@@ -102,6 +102,29 @@ std::optional<int> pollHitCount(TargetLinks& links, int target, const ReplyWait&
     return parseHitCountReply(*reply);
 }
 
+std::optional<int> pollHitCount(TargetLinks& links, int target, const ReplyWait& wait, WifiRound& round)
+{
+    TargetLink* link = links.pollLink();
+    if (!link)
+        return pollHitCount(links, target, wait);
+    const bool overWifi = links.pollCarrier() == Carrier::Wifi;
+    if (overWifi && round.failed)
+        return std::nullopt;
+    // As TargetLink::request, with the send's outcome kept: the receive side
+    // is emptied just before the write.
+    const std::optional<QByteArray> request = HitCountRequest(target);
+    link->emptyReceive();
+    if (!request || !link->send(*request)) {
+        if (overWifi)
+            round.failed = true;
+        return std::nullopt;
+    }
+    const std::optional<QByteArray> reply = link->awaitReply(wait);
+    if (!reply)
+        return std::nullopt;
+    return parseHitCountReply(*reply);
+}
+
 void clearHitScores(TargetLinks& links)
 {
     if (TargetLink* link = links.pollLink())

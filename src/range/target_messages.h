@@ -58,6 +58,10 @@ ReplyWait hitCountReplyWait(std::optional<Carrier> carrier, WaitEvents events,
 // running the window events (as a Wi-Fi wait would), so a poll over all
 // targets paces the same. The wait's length is always that of the reply.
 std::optional<int> pollHitCount(TargetLinks& links, int target, const ReplyWait& wait);
+// The same as one request of a poll over many targets: a request that could
+// not go out is not waited for, and once a Wi-Fi frame of the round could not
+// be sent the round's later targets are not asked.
+std::optional<int> pollHitCount(TargetLinks& links, int target, const ReplyWait& wait, WifiRound& round);
 
 // Tells all targets to clear their hit counts, on the poll carrier; nothing
 // with neither the USB radio nor Wi-Fi. No reply is awaited.
