@@ -4,10 +4,9 @@
 
 namespace qvn {
 
-void Rkl500Sender::send(const QByteArray& text)
+bool Rkl500Sender::send(const QByteArray& text)
 {
-    if (m_port.isOpen())
-        m_port.write(text);
+    return m_port.isOpen() && m_port.write(text);
 }
 
 } // namespace qvn

@@ -11,8 +11,9 @@ class SerialPort;
 class Rkl500Sender {
 public:
     explicit Rkl500Sender(SerialPort& port) : m_port(port) {}
-    // Writes one port string (its characters and its CR) in one write.
-    void send(const QByteArray& text);
+    // Writes one port string (its characters and its CR) in one write; false
+    // when the port is closed or the write failed.
+    bool send(const QByteArray& text);
 
 private:
     SerialPort& m_port;

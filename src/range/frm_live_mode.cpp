@@ -4,7 +4,6 @@
 #include "app/form_position.h"
 #include "base/prompts.h"
 #include "base/twips.h"
-#include "link/serial_exchange.h"
 #include "link/serial_port.h"
 #include "link/target_carriers.h"
 #include "range/hit_counts.h"
@@ -12,6 +11,7 @@
 #include "range/range_layout.h"
 #include "range/range_picture.h"
 #include "range/range_placement.h"
+#include "range/range_window_port.h"
 #include "range/target_messages.h"
 
 #include <QLabel>
@@ -140,26 +140,11 @@ void frmLiveMode::Form_Load()
     RestoreFormPosition(*this, Tag);
     PortError = false;
 
-    const bool ownPort = s.TargetRKL500 || s.RadioUSB;
-    if (ownPort) {
-        // The shared port may still hold the same device after a transfer;
-        // the window's own port would then fail as "in use".
-        SerialPort& shared = m_ctx.sharedPort();
-        if (shared.isOpen() && shared.commPort() == s.ComPort)
-            CloseComPort(m_ctx);
-    }
-    if (s.TargetRKL500) {
-        // The RKL500 interface holds the port: the USB radio stays off for
-        // the rest of the run (the settings file keeps its value).
-        s.RadioUSB = false;
-        PortError = !openOwnPort(m_ctx, *m_port, SerialPortRole::LiveMode);
+    if (s.TargetRKL500 || s.RadioUSB) {
+        PortError = !openRangeWindowPort(m_ctx, *m_port, SerialPortRole::LiveMode);
         if (PortError)
             return;
         sendRkl500Initialisation(*m_links, Rkl500Init::BlankLineFirst);
-    } else if (s.RadioUSB) {
-        PortError = !openOwnPort(m_ctx, *m_port, SerialPortRole::LiveMode);
-        if (PortError)
-            return;
     }
 
     BtnGetHitScores->setEnabled(s.TargetKDSeries);

@@ -4,7 +4,6 @@
 #include "app/form_position.h"
 #include "base/twips.h"
 #include "editor/form1.h"
-#include "link/serial_exchange.h"
 #include "link/serial_port.h"
 #include "link/target_carriers.h"
 #include "link/wifi_link.h"
@@ -12,9 +11,10 @@
 #include "range/range_layout.h"
 #include "range/range_picture.h"
 #include "range/range_placement.h"
+#include "range/range_window_port.h"
 #include "range/run_clock.h"
 #include "range/run_sender.h"
-#include "range/target_commands.h"
+#include "range/target_messages.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -303,27 +303,11 @@ void frmRangeRunning::BtnConnect_Click()
     Settings& s = m_ctx.settings;
     if (!s.TargetRKL500 && !s.RadioUSB)
         return;
-    PortError = false;
-    // The shared port may still hold the same device after a Send, a
-    // Download or a hit-score download: it lets go of it first.
-    SerialPort& shared = m_ctx.sharedPort();
-    if (shared.isOpen() && shared.commPort() == s.ComPort)
-        CloseComPort(m_ctx);
-    // With the RKL500 interface the port carries its strings only: the USB
-    // radio stays off until the program ends (the settings file keeps it).
-    if (s.TargetRKL500)
-        s.RadioUSB = false;
-    if (!openOwnPort(m_ctx, *m_port, SerialPortRole::RangeRunning)) {
-        PortError = true;   // the operator has seen the message
-        return;
-    }
+    PortError = !openRangeWindowPort(m_ctx, *m_port, SerialPortRole::RangeRunning);
+    if (PortError)
+        return;   // the operator has seen the message
     // The opening has emptied both buffers.
-    if (s.TargetRKL500) {
-        for (const QByteArray& text : RKL500InitCommands(Rkl500Init::EightCommands)) {
-            if (!m_port->write(text))
-                PortError = true;
-        }
-    }
+    PortError = !sendRkl500Initialisation(*m_links, Rkl500Init::EightCommands);
     BtnConnect->setText(DisconnectCaption);
 }
 

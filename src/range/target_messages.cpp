@@ -65,13 +65,15 @@ void sendAllTargetsState(TargetLinks& links, Action state)
     sendState(links, TargetCommandForAll(state), RKL500WholePortCommands(state));
 }
 
-void sendRkl500Initialisation(TargetLinks& links, Rkl500Init variant)
+bool sendRkl500Initialisation(TargetLinks& links, Rkl500Init variant)
 {
     const std::vector<Carrier> carriers = links.stateCarriers();
     if (std::find(carriers.begin(), carriers.end(), Carrier::Rkl500) == carriers.end())
-        return;
+        return true;
+    bool written = true;
     for (const QByteArray& text : RKL500InitCommands(variant))
-        links.rkl500().send(text);
+        written = links.rkl500().send(text) && written;
+    return written;
 }
 
 ReplyWait hitCountReplyWait(std::optional<Carrier> carrier, WaitEvents events, bool onlyWhileConnected)

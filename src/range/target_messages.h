@@ -37,8 +37,8 @@ void sendTargetState(TargetLinks& links, int target, Action state, const WifiSta
 // whole-port strings, one write each.
 void sendAllTargetsState(TargetLinks& links, Action state);
 // The RKL500 initialisation, one write per string; only with the RKL500
-// target type.
-void sendRkl500Initialisation(TargetLinks& links, Rkl500Init variant);
+// target type. Every string is tried; false when one could not be written.
+bool sendRkl500Initialisation(TargetLinks& links, Rkl500Init variant);
 
 // How long a hit-count reply is awaited: the USB radio modem answers fast,
 // the Wi-Fi module's round trip takes longer. Without a carrier the wait
