@@ -34,16 +34,10 @@ constexpr QSize StateButtonSize{1155, 375};
 constexpr int LowerButtonTop = 1380;
 constexpr QSize LowerButtonSize{1695, 375};
 
-QRect pixels(const QRect& twips)
-{
-    return QRect(twipsToPixels(twips.left()), twipsToPixels(twips.top()), twipsToPixels(twips.width()),
-                 twipsToPixels(twips.height()));
-}
-
 QPushButton* button(const QString& text, const QRect& design, QWidget* parent)
 {
     auto* b = new QPushButton(text, parent);
-    b->setGeometry(pixels(design));
+    b->setGeometry(twipsToPixels(design));
     b->setAutoDefault(false);
     return b;
 }
@@ -79,10 +73,10 @@ frmLiveMode::frmLiveMode(AppContext& ctx, QWidget* parent)
     setWindowTitle(QStringLiteral("Live Mode"));
     Label1 = new QLabel(QStringLiteral("Right Click on Target to Operate"), this);
     Label1->setAlignment(Qt::AlignCenter);
-    Label1->setGeometry(pixels(Label1Design));
+    Label1->setGeometry(twipsToPixels(Label1Design));
     Label2 = new QLabel(QStringLiteral("All Targets"), this);
     Label2->setAlignment(Qt::AlignCenter);
-    Label2->setGeometry(pixels(Label2Design));
+    Label2->setGeometry(twipsToPixels(Label2Design));
     const int half = DesignSize.width() / 2;
     BtnFriend = button(QStringLiteral("Friend"), QRect(QPoint(half - 2400, StateButtonTop), StateButtonSize), this);
     BtnEdge = button(QStringLiteral("Edge"), QRect(QPoint(half - 1200, StateButtonTop), StateButtonSize), this);
@@ -213,7 +207,7 @@ void frmLiveMode::allTargets(Action state)
     if (m_busy)
         return;
     Busy busy(*this);
-    commandAllTargets(*m_links, state);
+    sendAllTargetsState(*m_links, state);
     // After a failed opening there are no icons to change.
     if (PortError)
         return;
@@ -282,13 +276,8 @@ void frmLiveMode::BtnGetHitScores_Click()
     Busy busy(*this);
     // Live Mode's waits run the window events on every pass, so the window
     // keeps painting while a silent target is awaited.
-    pollHitCounts(m_ctx, *m_links, *m_port, WaitEvents::EveryPass, [this](int t, HitLabelText how) {
-        Picture->CurrentTarget = std::int16_t(t);
-        if (how == HitLabelText::CountOrZero)
-            Picture->ShowTargetHits();
-        else
-            Picture->ShowTargetHitText();
-    });
+    pollHitCounts(m_ctx, *m_links, *m_port, WaitEvents::EveryPass,
+                  [this](int t, HitLabelText how) { Picture->showHitLabel(t, how); });
 }
 
 void frmLiveMode::BtnClearHitScores_Click()
@@ -296,10 +285,7 @@ void frmLiveMode::BtnClearHitScores_Click()
     if (m_busy || refuseWithoutTargets())
         return;
     Busy busy(*this);
-    clearHitCounts(m_ctx, *m_links, *m_port, [this](int t, HitLabelText) {
-        Picture->CurrentTarget = std::int16_t(t);
-        Picture->ShowTargetHitText();
-    });
+    clearHitCounts(m_ctx, *m_links, *m_port, [this](int t, HitLabelText how) { Picture->showHitLabel(t, how); });
 }
 
 void frmLiveMode::BtnExit_Click()

@@ -45,12 +45,6 @@ constexpr QRect lblPausedDesign{5400, 1500, 1200, 255};
 constexpr QRect BtnGetHitScoresDesign{2093, 1440, 1815, 435};
 constexpr QRect BtnClearHitScoresDesign{8093, 1440, 1815, 435};
 
-QRect pixels(const QRect& twips)
-{
-    return QRect(twipsToPixels(twips.left()), twipsToPixels(twips.top()), twipsToPixels(twips.width()),
-                 twipsToPixels(twips.height()));
-}
-
 } // namespace
 
 // The run's targets as the window has them: the icons of the picture, and
@@ -72,7 +66,7 @@ frmRangeRunning::frmRangeRunning(AppContext& ctx, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Range"));
     auto make = [this](auto* widget, const QRect& design) {
-        widget->setGeometry(pixels(design));
+        widget->setGeometry(twipsToPixels(design));
         return widget;
     };
     Label1 = make(new QLabel(QStringLiteral("Click on Start to Run Program"), this), Label1Design);
@@ -175,15 +169,6 @@ bool frmRangeRunning::busy() const
     return m_engine->inStep() || m_connecting || m_polling;
 }
 
-void frmRangeRunning::drawHitLabel(int target, bool countOrZero)
-{
-    Picture->CurrentTarget = static_cast<std::int16_t>(target);
-    if (countOrZero)
-        Picture->ShowTargetHits();
-    else
-        Picture->ShowTargetHitText();
-}
-
 // A poll over the USB radio holds the window and its clock (the run catches
 // up afterwards); over Wi-Fi its waits run the window events, so a step that
 // falls due may run inside them. A poll never runs inside a step, and no
@@ -197,9 +182,8 @@ void frmRangeRunning::BtnGetHitScores_Click()
     if (busy())
         return;
     HitWork work(*this);
-    pollHitCounts(m_ctx, *m_links, *m_port, WaitEvents::WifiPassesOnly, [this](int t, HitLabelText how) {
-        drawHitLabel(t, how == HitLabelText::CountOrZero);
-    });
+    pollHitCounts(m_ctx, *m_links, *m_port, WaitEvents::WifiPassesOnly,
+                  [this](int t, HitLabelText how) { Picture->showHitLabel(t, how); });
 }
 
 void frmRangeRunning::BtnClearHitScores_Click()
@@ -211,7 +195,7 @@ void frmRangeRunning::BtnClearHitScores_Click()
     if (busy())
         return;
     HitWork work(*this);
-    clearHitCounts(m_ctx, *m_links, *m_port, [this](int t, HitLabelText) { drawHitLabel(t, false); });
+    clearHitCounts(m_ctx, *m_links, *m_port, [this](int t, HitLabelText how) { Picture->showHitLabel(t, how); });
 }
 
 frmRangeRunning::HitWork::HitWork(frmRangeRunning& w) : m_w(w)

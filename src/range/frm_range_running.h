@@ -84,7 +84,6 @@ private:
     private:
         frmRangeRunning& m_w;
     };
-    void drawHitLabel(int target, bool countOrZero);
     RunProgram program() const;
     void showLooks();
     void armClock(bool afterStep);

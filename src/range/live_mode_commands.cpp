@@ -5,11 +5,6 @@
 
 namespace qvn {
 
-void commandAllTargets(TargetLinks& links, Action state)
-{
-    sendAllTargetsState(links, state);
-}
-
 void commandSelectedTargets(TargetLinks& links, LiveSelection& selection, Action state,
                             const std::function<void(int target)>& shown)
 {

@@ -1,7 +1,7 @@
 #pragma once
-// The Live Mode commands over the window's carriers: all targets into a state
-// at once, or the selected targets one by one in ascending order. What the
-// icons show is the window's: it is told each target the command has reached.
+// The Live Mode command over the selected targets, one by one in ascending
+// order (all targets at once is sendAllTargetsState). What the icons show is
+// the window's: it is told each target the command has reached.
 #include "base/range_vocabulary.h"
 
 #include <functional>
@@ -10,10 +10,6 @@ namespace qvn {
 
 class LiveSelection;
 class TargetLinks;
-
-// Every target takes the state on every configured carrier; the selection is
-// neither read nor changed.
-void commandAllTargets(TargetLinks& links, Action state);
 
 // Each tagged target in ascending order takes the state on every configured
 // carrier, then `shown(t)` and the target is deselected; untagged targets are

@@ -10,16 +10,6 @@
 
 namespace qvn {
 
-namespace {
-
-QRect toPixels(const QRect& twips)
-{
-    return QRect(twipsToPixels(twips.left()), twipsToPixels(twips.top()), twipsToPixels(twips.width()),
-                 twipsToPixels(twips.height()));
-}
-
-} // namespace
-
 RangeCanvas::RangeCanvas(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -43,7 +33,7 @@ PictureElement& RangeCanvas::add(PictureElementKind kind, int index, const QRect
     e.kind = kind;
     e.index = index;
     e.twips = twips;
-    e.pixels = toPixels(twips);
+    e.pixels = twipsToPixels(twips);
     std::vector<int>& where = m_where[int(kind)];
     if (int(where.size()) <= index)
         where.resize(index + 1, -1);

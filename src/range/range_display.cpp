@@ -24,12 +24,6 @@ constexpr QSize DesignSize{12000, 9000};
 constexpr QRect Label1Design{3600, 240, 4800, 285};
 constexpr QRect OKButtonDesign{5392, 720, 1215, 495};
 
-QRect pixels(const QRect& twips)
-{
-    return QRect(twipsToPixels(twips.left()), twipsToPixels(twips.top()), twipsToPixels(twips.width()),
-                 twipsToPixels(twips.height()));
-}
-
 // Writes the lines of one change; a failed write is reported once.
 void write(AppContext& ctx, const std::vector<SettingsLine>& lines)
 {
@@ -46,9 +40,9 @@ RangeDisplay::RangeDisplay(AppContext& ctx, QWidget* parent) : QDialog(parent), 
     setWindowTitle(QStringLiteral("Range"));
     Label1 = new QLabel(QStringLiteral("Click on Target to Enter Serial Number"), this);
     Label1->setAlignment(Qt::AlignCenter);
-    Label1->setGeometry(pixels(Label1Design));
+    Label1->setGeometry(twipsToPixels(Label1Design));
     OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setGeometry(pixels(OKButtonDesign));
+    OKButton->setGeometry(twipsToPixels(OKButtonDesign));
     Target_Popup = new QMenu(QStringLiteral("Popup"), this);
     M_SN = Target_Popup->addAction(QStringLiteral("Change Serial #"));
     M_Group = Target_Popup->addAction(QStringLiteral("Add to Group"));

@@ -134,6 +134,15 @@ void RangePicture::ShowTargetHitText()
                          hitLabelText(m_ctx.HitScoreData[CurrentTarget], false));
 }
 
+void RangePicture::showHitLabel(int target, HitLabelText how)
+{
+    CurrentTarget = static_cast<std::int16_t>(target);
+    if (how == HitLabelText::CountOrZero)
+        ShowTargetHits();
+    else
+        ShowTargetHitText();
+}
+
 void RangePicture::setIconState(int target, Action state)
 {
     const QImage& picture = statePicture(state, m_size);

@@ -8,6 +8,7 @@
 // calls setUpScrollBars and layOut in its opening, PicMain_Resize from its
 // resize handling, and changes icons and labels afterwards.
 #include "base/range_vocabulary.h"
+#include "range/hit_counts.h"
 #include "range/range_canvas.h"
 #include "range/range_layout.h"
 #include "range/range_refit.h"
@@ -64,6 +65,9 @@ public:
     void ShowTargetSN();
     void ShowTargetHits();      // "0" for an empty hit-score text
     void ShowTargetHitText();   // the hit-score text as stored
+    // Target t becomes CurrentTarget and its hit label is drawn as asked:
+    // how a hit-count poll or clear draws each label.
+    void showHitLabel(int target, HitLabelText how);
 
     // Icon t shows the picture of `state` in the configured size (none with
     // an unknown size); iconState is the state whose picture it shows.
