@@ -1,6 +1,6 @@
 #pragma once
-// What the benchmarks share: prompts that answer every message with OK and
-// count them, the calling thread's CPU time, and a main that runs the
+// What the benchmarks share: prompts that answer every message alike (OK
+// unless told otherwise) and count them, the calling thread's CPU time, and a main that runs the
 // benchmarks inside a Qt application on the offscreen platform.
 #include "base/prompts.h"
 
@@ -12,15 +12,19 @@ namespace qvn::bench {
 
 class CountingPrompts final : public Prompts {
 public:
+    explicit CountingPrompts(MsgResult answer = MsgResult::OK) : m_answer(answer) {}
     using Prompts::message;
     MsgResult message(const MessageRequest&) override
     {
         ++messages;
-        return MsgResult::OK;
+        return m_answer;
     }
     std::optional<QString> input(const InputRequest&) override { return std::nullopt; }
     FileAnswer file(const FileRequest&) override { return {}; }
     int messages = 0;
+
+private:
+    MsgResult m_answer;
 };
 
 inline double threadCpuSeconds()

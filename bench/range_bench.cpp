@@ -28,21 +28,13 @@ using namespace qvn;
 
 namespace {
 
-// No prompt is shown in these runs; any would be cancelled.
-class SilentPrompts final : public Prompts {
-public:
-    using Prompts::message;
-    MsgResult message(const MessageRequest&) override { return MsgResult::Cancel; }
-    std::optional<QString> input(const InputRequest&) override { return std::nullopt; }
-    FileAnswer file(const FileRequest&) override { return {}; }
-};
-
 const char* const Sizes[] = {"Large", "Medium", "Small"};
 
 AppContext& context()
 {
     static QTemporaryDir dir;
-    static SilentPrompts prompts;
+    // No prompt is shown in these runs; any would be cancelled.
+    static bench::CountingPrompts prompts{MsgResult::Cancel};
     static AppContext ctx(prompts, dir.path());
     return ctx;
 }

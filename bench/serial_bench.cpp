@@ -11,31 +11,16 @@
 #include "link/serial_port.h"
 #include "link/transmitter_transfer.h"
 #include "sim/transmitter_sim.h"
+#include "bench_support.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 using namespace qvn;
 
 namespace {
-
-class YesPrompts final : public Prompts {
-public:
-    using Prompts::message;
-    MsgResult message(const MessageRequest&) override { return MsgResult::Yes; }
-    std::optional<QString> input(const InputRequest&) override { return std::nullopt; }
-    FileAnswer file(const FileRequest&) override { return {}; }
-};
-
-double threadCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
 
 void BM_SilentWaitCpu(benchmark::State& state)
 {
@@ -43,7 +28,7 @@ void BM_SilentWaitCpu(benchmark::State& state)
     sim::TransmitterBehaviour b;
     b.silent = true;
     kdx.setBehaviour(b);
-    YesPrompts prompts;
+    bench::CountingPrompts prompts{MsgResult::Yes};
     QTemporaryDir dir;
     AppContext ctx(prompts, dir.path());
     ctx.ports.set(1, kdx.devicePath());
@@ -54,12 +39,12 @@ void BM_SilentWaitCpu(benchmark::State& state)
     }
     double cpu = 0, wall = 0;
     for (auto _ : state) {
-        const double c0 = threadCpuSeconds();
+        const double c0 = bench::threadCpuSeconds();
         const auto t0 = std::chrono::steady_clock::now();
         QByteArray reply;
         ReadComChars(ctx, QStringLiteral("7"), reply);
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        cpu += threadCpuSeconds() - c0;
+        cpu += bench::threadCpuSeconds() - c0;
     }
     state.counters["cpu_percent"] = 100.0 * cpu / wall;
     state.counters["wait_s"] = wall / double(state.iterations());
@@ -70,7 +55,7 @@ void BM_SendThreePages9600(benchmark::State& state)
 {
     sim::TransmitterSim kdx;
     kdx.setPaced(true);
-    YesPrompts prompts;
+    bench::CountingPrompts prompts{MsgResult::Yes};
     QTemporaryDir dir;
     AppContext ctx(prompts, dir.path());
     ctx.ports.set(1, kdx.devicePath());

@@ -8,7 +8,6 @@
 #include "editor/form1.h"
 #include "link/frm_ethernet_setup.h"
 #include "link/wifi_frame.h"
-#include "link/wifi_reply_reader.h"
 #include "link/wifi_link.h"
 #include "link/wifi_reply_reader.h"
 #include "link/wifi_socket.h"
