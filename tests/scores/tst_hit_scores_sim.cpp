@@ -6,6 +6,7 @@
 #include "link/frm_program_number.h"
 #include "link/tst_wifi_fixture.h"
 #include "scores/frm_hit_scores.h"
+#include "scores/score_test_files.h"
 #include "link/serial_test_support.h"
 #include "sim/radio_modem_sim.h"
 #include "support/bytes.h"
@@ -20,15 +21,6 @@ using namespace qvn::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-QByteArray block(int count, const QList<std::pair<int, int>>& scores)
-{
-    QByteArray b(201, char(0xFF));
-    b[0] = char(count);
-    for (const auto& [t, s] : scores)
-        b[t] = char(s);
-    return b;
-}
 
 // A window on a context whose COM port 3 leads to the device.
 struct SerialFixture {
