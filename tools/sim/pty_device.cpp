@@ -9,6 +9,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace qvn::sim {
 
 namespace {
@@ -127,6 +129,18 @@ void PtyDevice::clearLogs()
     m_received.clear();
     m_sent.clear();
     m_flushes.clear();
+}
+
+QStringList PtyDevice::protocolErrors() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_protocolErrors;
+}
+
+QStringList PtyDevice::takeProtocolErrors()
+{
+    std::lock_guard lock(m_mutex);
+    return std::exchange(m_protocolErrors, {});
 }
 
 bool PtyDevice::waitForReceived(int count, std::chrono::milliseconds limit) const
