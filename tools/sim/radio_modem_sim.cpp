@@ -35,24 +35,6 @@ void RadioModemSim::setBehaviour(const ModemBehaviour& b)
     m_b = b;
 }
 
-ModemBehaviour RadioModemSim::behaviour() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_b;
-}
-
-void RadioModemSim::setAnswer(const QByteArray& answer)
-{
-    std::lock_guard lock(m_mutex);
-    m_b.okAnswer = answer;
-}
-
-void RadioModemSim::setSilent(bool silent)
-{
-    std::lock_guard lock(m_mutex);
-    m_b.silent = silent;
-}
-
 bool RadioModemSim::inCommandMode() const
 {
     std::lock_guard lock(m_mutex);

@@ -43,9 +43,6 @@ public:
     SimulatedTargets& targets() { return *m_targets; }
 
     void setBehaviour(const ModemBehaviour& b);
-    ModemBehaviour behaviour() const;
-    void setAnswer(const QByteArray& answer);   // the "OK" answer
-    void setSilent(bool silent);
 
     bool inCommandMode() const;
     int channel() const;         // in use
