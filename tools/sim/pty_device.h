@@ -149,9 +149,13 @@ private:
     };
 
     void run();
+    // Stops the device's thread and waits for it to end.
+    void stopThread();
     void closeFds();
     void takeFromProgram(const std::uint8_t* data, std::size_t n);
     void takeStatus(std::uint8_t status);
+    // Locks the terminal so that its slave side can no longer be opened.
+    void lockTerminalLocked();
     void hangUpNow();
     LineSettings readLineSettings() const;
 
