@@ -55,13 +55,7 @@ struct Live {
         return *w;
     }
     ScriptedSerialPort& port() { return static_cast<ScriptedSerialPort&>(w->MSComm1()); }
-    QList<QByteArray> written()
-    {
-        QList<QByteArray> out;
-        for (const auto& x : port().writes())
-            out << x.bytes;
-        return out;
-    }
+    QList<QByteArray> written() { return port().writtenMessages(); }
     int wifiReports() { return int(sc.t.prompts().messageTexts().count(WifiNotSent)); }
 
     // A mouse press on an icon or a row label, as the canvas delivers it;

@@ -51,13 +51,7 @@ struct Range {
         links.emplace(ctx, port);
     }
 
-    QList<QByteArray> written() const
-    {
-        QList<QByteArray> out;
-        for (const auto& w : port.writes())
-            out << w.bytes;
-        return out;
-    }
+    QList<QByteArray> written() const { return port.writtenMessages(); }
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "link/serial_test_support.h"
 #include "sim/radio_modem_sim.h"
 #include "support/bytes.h"
+#include "support/timed_texts.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -46,14 +47,6 @@ struct SerialFixture {
     }
     QStringList row(int r) const { return {w->TextMatrix(r, 0), w->TextMatrix(r, 1)}; }
 };
-
-QList<QByteArray> texts(const std::vector<sim::TimedText>& messages)
-{
-    QList<QByteArray> out;
-    for (const auto& m : messages)
-        out << m.text;
-    return out;
-}
 
 } // namespace
 

@@ -141,13 +141,7 @@ struct Fixture {
     ScriptedPrompts& prompts() { return s.t.prompts(); }
     QStringList messages() { return prompts().messageTexts(); }
     // The writes as (milliseconds since the clock was made, bytes).
-    QList<std::pair<qint64, QByteArray>> writes() const
-    {
-        QList<std::pair<qint64, QByteArray>> out;
-        for (const auto& wr : s.shared->writes())
-            out.append({wr.at.count(), wr.bytes});
-        return out;
-    }
+    QList<std::pair<qint64, QByteArray>> writes() const { return s.shared->timedWrites(); }
     QStringList row(int r) const { return {w.TextMatrix(r, 0), w.TextMatrix(r, 1)}; }
     // Every target answers the poll with a count of 10 times its number, 10 ms after the request.
     void targetsAnswer(int n, const QList<int>& silent = {})
