@@ -4,6 +4,7 @@
 // missing carrier costs neither waits nor repeated reports.
 #include "app/core_context.h"
 #include "link/target_carriers.h"
+#include "link/wifi_link.h"
 #include "range/hit_counts.h"
 #include "support/bytes.h"
 #include "support/scripted_prompts.h"
@@ -17,8 +18,6 @@ using namespace qvn::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-const QString WifiNotSent = QStringLiteral("Error: ethernet not connected.  Check settings.");
 
 struct Range {
     ManualClock clock;
@@ -40,7 +39,7 @@ struct Range {
         if (portOpen)
             port.open();
         prompts.onMessage = [this](const MessageRequest& m) {
-            if (m.text == WifiNotSent)
+            if (m.text == WifiNotConnectedText)
                 ++wifiReports;
         };
         links.emplace(ctx, port);

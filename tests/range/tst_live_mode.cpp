@@ -22,8 +22,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString WifiNotSent = QStringLiteral("Error: ethernet not connected.  Check settings.");
-
 struct Click {
     bool row = false;
     int index = 0;
@@ -56,7 +54,7 @@ struct Live {
     }
     ScriptedSerialPort& port() { return static_cast<ScriptedSerialPort&>(w->MSComm1()); }
     QList<QByteArray> written() { return port().writtenMessages(); }
-    int wifiReports() { return int(sc.t.prompts().messageTexts().count(WifiNotSent)); }
+    int wifiReports() { return int(sc.t.prompts().messageTexts().count(WifiNotConnectedText)); }
 
     // A mouse press on an icon or a row label, as the canvas delivers it;
     // an opened pop-up is dismissed (Escape) before the next click.

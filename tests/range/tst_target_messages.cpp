@@ -5,6 +5,7 @@
 // report; the frames themselves are checked against the simulated module in
 // tst_target_messages_wifi.
 #include "app/core_context.h"
+#include "link/wifi_link.h"
 #include "range/target_messages.h"
 #include "support/bytes.h"
 #include "support/scripted_prompts.h"
@@ -24,7 +25,6 @@ Q_DECLARE_METATYPE(std::optional<int>)
 namespace {
 
 constexpr int AllTargets = 0;   // a table's target column: every target at once
-const QString WifiNotSent = QStringLiteral("Error: ethernet not connected.  Check settings.");
 
 struct Range {
     ManualClock clock;
@@ -45,7 +45,7 @@ struct Range {
         if (portOpen)
             port.open();
         prompts.onMessage = [this](const MessageRequest& m) {
-            if (m.text == WifiNotSent)
+            if (m.text == WifiNotConnectedText)
                 wifiSends << int(port.writes().size());
         };
         links.emplace(ctx, port);

@@ -5,6 +5,7 @@
 #include "link/frm_ethernet_setup.h"
 #include "link/frm_program_number.h"
 #include "link/tst_wifi_fixture.h"
+#include "link/wifi_link.h"
 #include "scores/frm_hit_scores.h"
 #include "scores/score_test_files.h"
 #include "link/serial_test_support.h"
@@ -187,7 +188,7 @@ void tst_hit_scores_sim::noWifiModuleFailsOnce()
     // One connection wait (at most 5 s) and one reply limit, not twenty.
     QVERIFY2(timer.elapsed() < 8000, qPrintable(QString::number(timer.elapsed())));
     const QStringList m = fx.prompts().messageTexts();
-    QCOMPARE(m.count("Error: ethernet not connected.  Check settings."), 1);
+    QCOMPARE(m.count(WifiNotConnectedText), 1);
     QVERIFY(m.size() <= 2);
     QCOMPARE(w.Rows(), 21);
     QVERIFY(fx.module.frames().isEmpty());

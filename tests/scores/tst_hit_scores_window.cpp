@@ -7,6 +7,7 @@
 #include "link/frm_ethernet_setup.h"
 #include "link/frm_program_number.h"
 #include "link/serial_exchange.h"
+#include "link/wifi_link.h"
 #include "scores/frm_hit_score_option.h"
 #include "scores/frm_hit_scores.h"
 #include "scores/frm_print.h"
@@ -574,7 +575,7 @@ void tst_hit_scores_window::pollOverWifiWithoutModuleFailsOnce()
     f.w.CmdDownload->click();
     const QStringList m = f.messages();
     QCOMPARE(m.count("Comm Port 2 in use or invalid"), 1);
-    QCOMPARE(m.count("Error: ethernet not connected.  Check settings."), 1);
+    QCOMPARE(m.count(WifiNotConnectedText), 1);
     QVERIFY(m.size() <= 3);
     QVERIFY(f.s.shared->writes().isEmpty());
     QCOMPARE(f.w.Rows(), 31);
