@@ -8,6 +8,7 @@
 #include "link/serial_port.h"
 #include "link/wifi_link.h"
 #include "range/frm_live_mode.h"
+#include "range/live_clicks.h"
 #include "range/range_picture.h"
 #include "support/bytes.h"
 #include "support/scripted_context.h"
@@ -21,13 +22,6 @@ using namespace qvn::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-struct Click {
-    bool row = false;
-    int index = 0;
-    Qt::MouseButton button = Qt::RightButton;
-    Qt::KeyboardModifiers shift = Qt::NoModifier;
-};
 
 struct Live {
     ScriptedContext sc;
@@ -88,17 +82,7 @@ struct Live {
     }
 };
 
-QList<int> span(int from, int to)
-{
-    QList<int> out;
-    for (int t = from; t <= to; ++t)
-        out << t;
-    return out;
-}
-
 } // namespace
-
-Q_DECLARE_METATYPE(QList<Click>)
 
 class tst_live_mode : public QObject {
     Q_OBJECT

@@ -19,12 +19,7 @@ namespace {
 struct RklFixture {
     sim::Rkl500Sim rkl;
     PtyLine line{rkl.devicePath()};
-    void put(const QByteArray& bytes)
-    {
-        const int before = static_cast<int>(rkl.receivedBytes().size());
-        QVERIFY(line.write(bytes));
-        QVERIFY(rkl.waitForReceived(before + static_cast<int>(bytes.size()), 5s));
-    }
+    void put(const QByteArray& bytes) { test::put(line, rkl, bytes); }
     QList<QByteArray> lines() const { return texts(rkl.lines()); }
 };
 
