@@ -2,14 +2,10 @@
 // what each reply leaves in the hit-score table, that every label is drawn,
 // that a late or trailing byte never counts for the next target, and that a
 // missing carrier costs neither waits nor repeated reports.
-#include "app/core_context.h"
-#include "link/target_carriers.h"
 #include "range/hit_counts.h"
 #include "support/bytes.h"
-#include "support/scripted_prompts.h"
-#include "support/scripted_serial_port.h"
+#include "support/scripted_context.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace qvn;
@@ -18,32 +14,17 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString WifiNotSent = QStringLiteral("Error: ethernet not connected.  Check settings.");
-
-struct Range {
-    ManualClock clock;
-    ScriptedPrompts prompts;
-    QTemporaryDir dir;
-    CoreContext ctx{prompts, dir.path()};
-    ScriptedSerialPort port{clock};
-    std::optional<TargetLinks> links;
+struct Range : ScriptedCoreContext {
     // Each drawn label as "t:text", the text as the window would show it.
     QStringList labels;
     int wifiReports = 0;
 
     Range(int targets, bool usb, bool wifi, bool portOpen = true)
     {
-        ctx.setClock(clock);
         ctx.settings.NumTargets = std::int16_t(targets);
         ctx.settings.RadioUSB = usb;
         ctx.settings.RadioWiFi = wifi;
-        if (portOpen)
-            port.open();
-        prompts.onMessage = [this](const MessageRequest& m) {
-            if (m.text == WifiNotSent)
-                ++wifiReports;
-        };
-        links.emplace(ctx, port);
+        openLinks(portOpen, [this] { ++wifiReports; });
     }
 
     HitLabelDraw draw()

@@ -8,6 +8,7 @@
 #include "link/serial_port.h"
 #include "link/wifi_link.h"
 #include "range/frm_live_mode.h"
+#include "range/live_clicks.h"
 #include "range/range_picture.h"
 #include "support/bytes.h"
 #include "support/scripted_context.h"
@@ -21,15 +22,6 @@ using namespace qvn::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-const QString WifiNotSent = QStringLiteral("Error: ethernet not connected.  Check settings.");
-
-struct Click {
-    bool row = false;
-    int index = 0;
-    Qt::MouseButton button = Qt::RightButton;
-    Qt::KeyboardModifiers shift = Qt::NoModifier;
-};
 
 struct Live {
     ScriptedContext sc;
@@ -55,14 +47,8 @@ struct Live {
         return *w;
     }
     ScriptedSerialPort& port() { return static_cast<ScriptedSerialPort&>(w->MSComm1()); }
-    QList<QByteArray> written()
-    {
-        QList<QByteArray> out;
-        for (const auto& x : port().writes())
-            out << x.bytes;
-        return out;
-    }
-    int wifiReports() { return int(sc.t.prompts().messageTexts().count(WifiNotSent)); }
+    QList<QByteArray> written() { return port().writtenMessages(); }
+    int wifiReports() { return int(sc.t.prompts().messageTexts().count(WifiNotConnectedText)); }
 
     // A mouse press on an icon or a row label, as the canvas delivers it;
     // an opened pop-up is dismissed (Escape) before the next click.
@@ -96,17 +82,7 @@ struct Live {
     }
 };
 
-QList<int> span(int from, int to)
-{
-    QList<int> out;
-    for (int t = from; t <= to; ++t)
-        out << t;
-    return out;
-}
-
 } // namespace
-
-Q_DECLARE_METATYPE(QList<Click>)
 
 class tst_live_mode : public QObject {
     Q_OBJECT

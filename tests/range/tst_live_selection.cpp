@@ -1,19 +1,14 @@
 // The Live Mode selection's click rules in both click interfaces: what each
 // click of a sequence tags, how the icons look, and whether the pop-up opens.
 #include "range/live_selection.h"
+#include "range/live_clicks.h"
 
 #include <QtTest>
 
 using namespace qvn;
+using namespace qvn::test;
 
 namespace {
-
-struct Click {
-    bool row = false;   // a row label instead of an icon
-    int index = 0;
-    Qt::MouseButton button = Qt::LeftButton;
-    Qt::KeyboardModifiers shift = Qt::NoModifier;
-};
 
 Click icon(int t, Qt::MouseButton b, Qt::KeyboardModifiers m = Qt::NoModifier) { return {false, t, b, m}; }
 Click row(int r, Qt::MouseButton b) { return {true, r, b, Qt::NoModifier}; }
@@ -22,17 +17,7 @@ constexpr auto L = Qt::LeftButton;
 constexpr auto R = Qt::RightButton;
 constexpr auto Ctrl = Qt::ControlModifier;
 
-QList<int> range(int from, int to)
-{
-    QList<int> out;
-    for (int t = from; t <= to; ++t)
-        out << t;
-    return out;
-}
-
 } // namespace
-
-Q_DECLARE_METATYPE(QList<Click>)
 
 class tst_live_selection : public QObject {
     Q_OBJECT
@@ -69,20 +54,20 @@ void tst_live_selection::clicks_data()
     QTest::newRow("middle button selects without menu")
         << true << QList<Click>{icon(2, Qt::MiddleButton)} << QList<bool>{false} << QList<int>{2} << QList<int>{2};
     QTest::newRow("right IF: row 3 tags 21..25, looks unchanged")
-        << false << QList<Click>{icon(2, L), row(3, R)} << QList<bool>{false, true} << range(21, 25)
+        << false << QList<Click>{icon(2, L), row(3, R)} << QList<bool>{false, true} << span(21, 25)
         << QList<int>{};
     QTest::newRow("left IF: row 3 with the left button")
-        << true << QList<Click>{row(3, L)} << QList<bool>{true} << range(21, 25) << QList<int>{};
+        << true << QList<Click>{row(3, L)} << QList<bool>{true} << span(21, 25) << QList<int>{};
     QTest::newRow("the other button on a row does nothing at all")
         << false << QList<Click>{icon(2, L), row(3, L)} << QList<bool>{false, false} << QList<int>{2}
         << QList<int>{2};
     QTest::newRow("full row 1")
-        << false << QList<Click>{row(1, R)} << QList<bool>{true} << range(1, 10) << QList<int>{};
+        << false << QList<Click>{row(1, R)} << QList<bool>{true} << span(1, 10) << QList<int>{};
     // The menu dismissed (Escape) after a row selection leaves the tags; a
     // Ctrl-right click then adds one target, and a command acts on all.
     QTest::newRow("row, then Ctrl-right on another target")
         << false << QList<Click>{row(3, R), icon(4, R, Ctrl)} << QList<bool>{true, true}
-        << QList<int>{4} + range(21, 25) << QList<int>{4};
+        << QList<int>{4} + span(21, 25) << QList<int>{4};
     QTest::newRow("a plain click after a row selection replaces it")
         << true << QList<Click>{row(2, L), icon(25, L)} << QList<bool>{true, true} << QList<int>{25}
         << QList<int>{25};

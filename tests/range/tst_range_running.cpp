@@ -7,6 +7,7 @@
 #include "editor/form1.h"
 #include "editor/grid_layout.h"
 #include "editor/program_grid.h"
+#include "link/wifi_link.h"
 #include "range/frm_range_running.h"
 #include "range/range_picture.h"
 #include "support/bytes.h"
@@ -246,7 +247,7 @@ void tst_range_running::wifiWithoutModuleReportedOncePerRun()
     for (int s = 0; s <= 4; ++s)
         QVERIFY(r.tick());
     const QStringList runReports = r.prompts().messageTexts().mid(atStart.size());
-    QCOMPARE(runReports, QStringList{"Error: ethernet not connected.  Check settings."});
+    QCOMPARE(runReports, QStringList{WifiNotConnectedText});
     const auto writes = r.port().writes();
     QCOMPARE(writes.size(), 5 * 20);
     for (int i = 0; i < writes.size(); ++i)
@@ -257,10 +258,10 @@ void tst_range_running::wifiWithoutModuleReportedOncePerRun()
     // A new run reports again, once.
     w.BtnStop_Click();
     w.BtnStop_Click();
-    const int before = r.prompts().messageTexts().count("Error: ethernet not connected.  Check settings.");
+    const int before = r.prompts().messageTexts().count(WifiNotConnectedText);
     w.BtnStart_Click();
     QVERIFY(r.tick() && r.tick());
-    QCOMPARE(r.prompts().messageTexts().count("Error: ethernet not connected.  Check settings."), before + 1);
+    QCOMPARE(r.prompts().messageTexts().count(WifiNotConnectedText), before + 1);
 }
 
 // A message box inside a step runs window events: a tick there runs no

@@ -11,6 +11,7 @@
 #include "sim/rkl500_sim.h"
 #include "sim/wifi_module_sim.h"
 #include "support/bytes.h"
+#include "support/timed_texts.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -105,11 +106,9 @@ void tst_range_running_sims::rkl500Run()
     QVERIFY(runToTheEnd(w));
 
     QVERIFY(rkl500.waitForLines(11, 3s));
-    QList<QByteArray> lines;
-    for (const auto& line : rkl500.lines())
-        lines << line.text;
-    QCOMPARE(lines, (QList<QByteArray>{"SPA00000000", "CPA00000000", "SPB00000000", "CPB00000000", "SPC00000000",
-                                       "CPC00000000", "SPD00000000", "CPD0", "SETPB0", "SETPD7", "RESPB0"}));
+    QCOMPARE(texts(rkl500.lines()),
+             (QList<QByteArray>{"SPA00000000", "CPA00000000", "SPB00000000", "CPB00000000", "SPC00000000",
+                                "CPC00000000", "SPD00000000", "CPD0", "SETPB0", "SETPD7", "RESPB0"}));
     QVERIFY(!rkl500.output(9));
     QVERIFY(rkl500.output(32));
     QCOMPARE(w.Picture->iconState(33), std::optional<Action>(Action::Friend));

@@ -3,6 +3,7 @@
 // commands go on; once the link is connected again the frames go again.
 #include "link/tst_wifi_fixture.h"
 #include "link/target_carriers.h"
+#include "link/wifi_link.h"
 #include "range/run_sender.h"
 #include "support/bytes.h"
 #include "support/scripted_serial_port.h"
@@ -13,10 +14,6 @@
 using namespace qvn;
 using namespace qvn::test;
 using namespace std::chrono_literals;
-
-namespace {
-const QString NotConnected = QStringLiteral("Error: ethernet not connected.  Check settings.");
-}
 
 class tst_run_sender_wifi : public QObject {
     Q_OBJECT
@@ -43,7 +40,7 @@ void tst_run_sender_wifi::skipsWithoutLinkAndSendsAgainWhenItIsBack()
     for (int t = 1; t <= 50; ++t)
         sender.send(t, Action::Friend);
     QVERIFY(timer.elapsed() < 2000);
-    QCOMPARE(f.prompts().messageTexts(), QStringList{NotConnected});
+    QCOMPARE(f.prompts().messageTexts(), QStringList{WifiNotConnectedText});
     QCOMPARE(port.writes().size(), 50);
     QCOMPARE(port.writes().first().bytes, bytes({0xF3, 0x01}));
     QVERIFY(f.module.frames().isEmpty());
@@ -64,7 +61,7 @@ void tst_run_sender_wifi::skipsWithoutLinkAndSendsAgainWhenItIsBack()
     sender.newRun();
     sender.send(9, Action::Foe);
     sender.send(10, Action::Foe);
-    QCOMPARE(f.prompts().messageTexts(), (QStringList{NotConnected, NotConnected}));
+    QCOMPARE(f.prompts().messageTexts(), (QStringList{WifiNotConnectedText, WifiNotConnectedText}));
     QCOMPARE(f.module.frames().size(), 1);
     QCOMPARE(f.prompts().unanswered, 0);
 }

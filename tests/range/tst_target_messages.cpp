@@ -4,13 +4,10 @@
 // The Wi-Fi module is out of reach here, so each Wi-Fi send shows up as its
 // report; the frames themselves are checked against the simulated module in
 // tst_target_messages_wifi.
-#include "app/core_context.h"
 #include "range/target_messages.h"
 #include "support/bytes.h"
-#include "support/scripted_prompts.h"
-#include "support/scripted_serial_port.h"
+#include "support/scripted_context.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace qvn;
@@ -24,40 +21,20 @@ Q_DECLARE_METATYPE(std::optional<int>)
 namespace {
 
 constexpr int AllTargets = 0;   // a table's target column: every target at once
-const QString WifiNotSent = QStringLiteral("Error: ethernet not connected.  Check settings.");
 
-struct Range {
-    ManualClock clock;
-    ScriptedPrompts prompts;
-    QTemporaryDir dir;
-    CoreContext ctx{prompts, dir.path()};
-    ScriptedSerialPort port{clock};
-    std::optional<TargetLinks> links;
+struct Range : ScriptedCoreContext {
     // For each Wi-Fi send, how many serial writes had gone out before it.
     QList<int> wifiSends;
 
     Range(bool usb, bool rkl500, bool wifi, bool portOpen = true)
     {
-        ctx.setClock(clock);
         ctx.settings.RadioUSB = usb;
         ctx.settings.TargetRKL500 = rkl500;
         ctx.settings.RadioWiFi = wifi;
-        if (portOpen)
-            port.open();
-        prompts.onMessage = [this](const MessageRequest& m) {
-            if (m.text == WifiNotSent)
-                wifiSends << int(port.writes().size());
-        };
-        links.emplace(ctx, port);
+        openLinks(portOpen, [this] { wifiSends << int(port.writes().size()); });
     }
 
-    QList<QByteArray> written() const
-    {
-        QList<QByteArray> out;
-        for (const auto& w : port.writes())
-            out << w.bytes;
-        return out;
-    }
+    QList<QByteArray> written() const { return port.writtenMessages(); }
 };
 
 } // namespace

@@ -29,13 +29,7 @@ struct WifiRange : WifiFixture {
             port.open();
     }
 
-    QList<QByteArray> written() const
-    {
-        QList<QByteArray> out;
-        for (const auto& w : port.writes())
-            out << w.bytes;
-        return out;
-    }
+    QList<QByteArray> written() const { return port.writtenMessages(); }
 
     // The frames the module received, once `count` of them are in.
     QList<QByteArray> frames(int count)

@@ -8,6 +8,7 @@
 #include "receiver/frm_kd_setup.h"
 #include "receiver/frm_retrieving.h"
 #include "receiver/frm_serial_target.h"
+#include "receiver/receiver_test_support.h"
 #include "support/scripted_context.h"
 
 #include <QComboBox>
@@ -22,13 +23,6 @@ using namespace qvn::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-const SerialPairs SN1875{"00", "18", "75"};
-
-QByteArray readReply(int code, std::uint8_t value)
-{
-    return QByteArray::fromHex("F6" + QByteArray::number(code, 16).rightJustified(2, '0') + "001875") + char(value);
-}
 
 // A KD Setup window on its own scripted port, with the receiver 001875
 // answering every read, and modal windows driven by the test.

@@ -9,6 +9,7 @@
 #include "receiver/frm_retrieving.h"
 #include "receiver/frm_serial_target.h"
 #include "receiver/receiver_settings.h"
+#include "receiver/receiver_test_support.h"
 #include "sim/radio_modem_sim.h"
 
 #include <QComboBox>
@@ -22,8 +23,6 @@ using namespace qvn;
 using namespace qvn::test;
 
 namespace {
-
-const SerialPairs SN1875{"00", "18", "75"};
 
 // Drives the chooser with the given boxes and runs the progress windows' tick.
 std::function<int(QDialog&)> driver(const QString& serial, const QString& target)

@@ -75,13 +75,7 @@ struct RadioFixture {
         return p.result();
     }
     // The writes as (milliseconds after the window opened, bytes).
-    QList<std::pair<qint64, QByteArray>> writes() const
-    {
-        QList<std::pair<qint64, QByteArray>> out;
-        for (const auto& wr : s.shared->writes())
-            out.append({(wr.at - opened).count(), wr.bytes});
-        return out;
-    }
+    QList<std::pair<qint64, QByteArray>> writes() const { return s.shared->timedWrites(opened); }
     QStringList messages() { return s.t.prompts().messageTexts(); }
 };
 

@@ -1,17 +1,18 @@
 // Receiver messages byte for byte, serial numbers and their pairs, reply
 // texts, and the conversion of every kind of parameter value both ways.
 #include "receiver/receiver_protocol.h"
+#include "receiver/receiver_test_support.h"
 
 #include <QtTest>
 
 using namespace qvn;
+using namespace qvn::test;
 
 namespace {
 QByteArray hex(const char* text)
 {
     return QByteArray::fromHex(text);
 }
-const SerialPairs SN1875{"00", "18", "75"};
 } // namespace
 
 class tst_receiver_protocol : public QObject {

@@ -4,6 +4,7 @@
 #include "link/target_carriers.h"
 #include "link/wifi_link.h"
 #include "receiver/receiver_settings.h"
+#include "receiver/receiver_test_support.h"
 #include "support/scripted_context.h"
 
 #include <QtTest>
@@ -11,20 +12,6 @@
 using namespace qvn;
 using namespace qvn::test;
 using namespace std::chrono_literals;
-
-namespace {
-
-const SerialPairs SN1875{"00", "18", "75"};
-
-// The receiver's reply to a read of `code`: bytes 1 and 2 unused, the serial
-// number, the value.
-QByteArray reply(int code, std::uint8_t value)
-{
-    return QByteArray::fromHex("F6" + QByteArray::number(code, 16).rightJustified(2, '0') + "001875")
-           + char(value);
-}
-
-} // namespace
 
 class tst_receiver_settings : public QObject {
     Q_OBJECT
@@ -45,7 +32,7 @@ void tst_receiver_settings::readsEveryParameterInOrder()
                                              {11, 5},   {12, 0},    {13, 20},   {14, 1},    {9, 0x07}, {10, 0x7B},
                                              {16, 0x12}};
     for (const auto& [code, v] : values)
-        s.shared->answer(ParameterRead(SN1875, code), reply(code, v), 20ms);
+        s.shared->answer(ParameterRead(SN1875, code), readReply(code, v), 20ms);
     // Hit Count (3) does not answer.
     ReceiverBoxes boxes{{3, QStringLiteral("7")}, {9, QStringLiteral("PortA")}};
     TargetLinks links(s.ctx(), *s.shared);

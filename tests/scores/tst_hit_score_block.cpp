@@ -2,6 +2,7 @@
 // its texts in the hit-score table, a block that does not arrive, and the
 // compacted listing the score grid shows.
 #include "scores/hit_score_block.h"
+#include "scores/score_test_files.h"
 #include "support/scripted_serial_port.h"
 
 #include <QtTest>
@@ -11,16 +12,6 @@ using namespace qvn::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-// A block announcing `count` (packed BCD) with scores for the given targets.
-QByteArray block(std::uint8_t count, const std::map<int, std::uint8_t>& scores)
-{
-    QByteArray b(HitScoreBlockLength, char(0xFF));
-    b[0] = char(count);
-    for (const auto& [t, s] : scores)
-        b[t] = char(s);
-    return b;
-}
 
 struct Port {
     ManualClock clock;

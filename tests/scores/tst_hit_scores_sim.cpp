@@ -5,10 +5,13 @@
 #include "link/frm_ethernet_setup.h"
 #include "link/frm_program_number.h"
 #include "link/tst_wifi_fixture.h"
+#include "link/wifi_link.h"
 #include "scores/frm_hit_scores.h"
+#include "scores/score_test_files.h"
 #include "link/serial_test_support.h"
 #include "sim/radio_modem_sim.h"
 #include "support/bytes.h"
+#include "support/timed_texts.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -20,15 +23,6 @@ using namespace qvn::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-QByteArray block(int count, const QList<std::pair<int, int>>& scores)
-{
-    QByteArray b(201, char(0xFF));
-    b[0] = char(count);
-    for (const auto& [t, s] : scores)
-        b[t] = char(s);
-    return b;
-}
 
 // A window on a context whose COM port 3 leads to the device.
 struct SerialFixture {
@@ -54,14 +48,6 @@ struct SerialFixture {
     }
     QStringList row(int r) const { return {w->TextMatrix(r, 0), w->TextMatrix(r, 1)}; }
 };
-
-QList<QByteArray> texts(const std::vector<sim::TimedText>& messages)
-{
-    QList<QByteArray> out;
-    for (const auto& m : messages)
-        out << m.text;
-    return out;
-}
 
 } // namespace
 
@@ -202,7 +188,7 @@ void tst_hit_scores_sim::noWifiModuleFailsOnce()
     // One connection wait (at most 5 s) and one reply limit, not twenty.
     QVERIFY2(timer.elapsed() < 8000, qPrintable(QString::number(timer.elapsed())));
     const QStringList m = fx.prompts().messageTexts();
-    QCOMPARE(m.count("Error: ethernet not connected.  Check settings."), 1);
+    QCOMPARE(m.count(WifiNotConnectedText), 1);
     QVERIFY(m.size() <= 2);
     QCOMPARE(w.Rows(), 21);
     QVERIFY(fx.module.frames().isEmpty());

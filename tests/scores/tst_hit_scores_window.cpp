@@ -7,9 +7,11 @@
 #include "link/frm_ethernet_setup.h"
 #include "link/frm_program_number.h"
 #include "link/serial_exchange.h"
+#include "link/wifi_link.h"
 #include "scores/frm_hit_score_option.h"
 #include "scores/frm_hit_scores.h"
 #include "scores/frm_print.h"
+#include "scores/score_test_files.h"
 #include "support/bytes.h"
 #include "support/scripted_context.h"
 
@@ -21,7 +23,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -33,37 +34,6 @@ using namespace qvn::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-// A transmitter block: the count byte, then 0xFF for every target but the given ones.
-QByteArray block(int count, const QList<std::pair<int, int>>& scores)
-{
-    QByteArray b(201, char(0xFF));
-    b[0] = char(count);
-    for (const auto& [t, s] : scores)
-        b[t] = char(s);
-    return b;
-}
-
-QString tool(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int pdfPages(const QString& pdf)
-{
-    const QString info = tool(QStringLiteral("pdfinfo"), {pdf});
-    return QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
-}
-
-QStringList pdfWords(const QString& pdf, int page)
-{
-    const QString n = QString::number(page);
-    return tool(QStringLiteral("pdftotext"), {"-f", n, "-l", n, pdf, "-"})
-        .split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
-}
 
 // The box of a word on page 1 of the PDF, in points (pdftotext -bbox).
 QRectF wordBox(const QString& pdf, const QString& word)
@@ -96,27 +66,6 @@ bool underlined(const QString& pdf, const QRectF& box, const QString& dir)
             return true;
     }
     return false;
-}
-
-// The texts of the workbook's first sheet as "A1=text", read back from the
-// file's XML parts with unzip; only cells stored as (shared) strings count.
-QStringList workbookCells(const QString& path, QString* sheetName)
-{
-    auto part = [&](const QString& name) { return tool(QStringLiteral("unzip"), {QStringLiteral("-p"), path, name}); };
-    *sheetName = QRegularExpression(QStringLiteral("<sheet name=\"([^\"]*)\"")).match(part("xl/workbook.xml")).captured(1);
-    QStringList strings;
-    auto si = QRegularExpression(QStringLiteral("<si><t[^>]*>([^<]*)</t></si>|<si><t/></si>"))
-                  .globalMatch(part("xl/sharedStrings.xml"));
-    while (si.hasNext())
-        strings << si.next().captured(1);
-    QStringList cells;
-    auto c = QRegularExpression(QStringLiteral("<c r=\"([A-Z]+[0-9]+)\"[^>]*t=\"s\"[^>]*><v>([0-9]+)</v></c>"))
-                 .globalMatch(part("xl/worksheets/sheet1.xml"));
-    while (c.hasNext()) {
-        const auto m = c.next();
-        cells << m.captured(1) + u'=' + strings.value(m.captured(2).toInt());
-    }
-    return cells;
 }
 
 // What a dialog opened during a command does.
@@ -193,13 +142,7 @@ struct Fixture {
     ScriptedPrompts& prompts() { return s.t.prompts(); }
     QStringList messages() { return prompts().messageTexts(); }
     // The writes as (milliseconds since the clock was made, bytes).
-    QList<std::pair<qint64, QByteArray>> writes() const
-    {
-        QList<std::pair<qint64, QByteArray>> out;
-        for (const auto& wr : s.shared->writes())
-            out.append({wr.at.count(), wr.bytes});
-        return out;
-    }
+    QList<std::pair<qint64, QByteArray>> writes() const { return s.shared->timedWrites(); }
     QStringList row(int r) const { return {w.TextMatrix(r, 0), w.TextMatrix(r, 1)}; }
     // Every target answers the poll with a count of 10 times its number, 10 ms after the request.
     void targetsAnswer(int n, const QList<int>& silent = {})
@@ -632,7 +575,7 @@ void tst_hit_scores_window::pollOverWifiWithoutModuleFailsOnce()
     f.w.CmdDownload->click();
     const QStringList m = f.messages();
     QCOMPARE(m.count("Comm Port 2 in use or invalid"), 1);
-    QCOMPARE(m.count("Error: ethernet not connected.  Check settings."), 1);
+    QCOMPARE(m.count(WifiNotConnectedText), 1);
     QVERIFY(m.size() <= 3);
     QVERIFY(f.s.shared->writes().isEmpty());
     QCOMPARE(f.w.Rows(), 31);

@@ -1,13 +1,13 @@
 // The hit-score grid written as comma-delimited text, tab-delimited text and
 // a workbook, byte for byte and cell by cell.
 #include "scores/score_export.h"
+#include "scores/score_test_files.h"
 
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace qvn;
+using namespace qvn::test;
 
 namespace {
 
@@ -27,33 +27,6 @@ ScoreRows listing()
             {QStringLiteral("3"), QStringLiteral("0C")},
             {QStringLiteral("7"), QStringLiteral("FF")},
             {QStringLiteral("12"), QStringLiteral("1")}};
-}
-
-// The texts of the workbook's first sheet, row by row, read back from the
-// file (a workbook is a zip of XML parts).
-QStringList workbookCells(const QString& path, QString* sheetName)
-{
-    auto part = [&](const char* name) {
-        QProcess unzip;
-        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QString::fromLatin1(name)});
-        unzip.waitForFinished();
-        return QString::fromUtf8(unzip.readAllStandardOutput());
-    };
-    const QString book = part("xl/workbook.xml");
-    *sheetName = QRegularExpression(QStringLiteral("<sheet name=\"([^\"]*)\"")).match(book).captured(1);
-    QStringList strings;
-    const QString shared = part("xl/sharedStrings.xml");
-    auto si = QRegularExpression(QStringLiteral("<si><t[^>]*>([^<]*)</t></si>|<si><t/></si>")).globalMatch(shared);
-    while (si.hasNext())
-        strings << si.next().captured(1);
-    QStringList cells;
-    auto c = QRegularExpression(QStringLiteral("<c r=\"([A-Z]+[0-9]+)\"[^>]*t=\"s\"[^>]*><v>([0-9]+)</v></c>"))
-                 .globalMatch(part("xl/worksheets/sheet1.xml"));
-    while (c.hasNext()) {
-        const auto m = c.next();
-        cells << m.captured(1) + u'=' + strings.value(m.captured(2).toInt());
-    }
-    return cells;
 }
 
 } // namespace

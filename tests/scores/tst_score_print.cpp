@@ -1,13 +1,14 @@
 // The printed score table: which rows go into which column and page, and the
 // printout itself read back from a PDF (pages, header, rows of each column).
 #include "scores/score_print.h"
+#include "scores/score_test_files.h"
 
 #include <QPdfWriter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace qvn;
+using namespace qvn::test;
 
 namespace {
 
@@ -17,28 +18,6 @@ ScoreRows numberedGrid(int dataRows)
     for (int t = 1; t <= dataRows; ++t)
         rows.push_back({QString::number(t), QStringLiteral("s%1").arg(t)});
     return rows;
-}
-
-QString tool(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The words of one page of the PDF.
-QStringList pageWords(const QString& pdf, int page)
-{
-    const QString n = QString::number(page);
-    return tool(QStringLiteral("pdftotext"), {"-f", n, "-l", n, pdf, "-"}).split(QRegularExpression("\\s+"),
-                                                                                  Qt::SkipEmptyParts);
-}
-
-int pageCount(const QString& pdf)
-{
-    const QString info = tool(QStringLiteral("pdfinfo"), {pdf});
-    return QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
 }
 
 } // namespace
@@ -109,9 +88,9 @@ void tst_score_print::printsTwoPagesOfFourColumns()
         QVERIFY2(printScores(writer, numberedGrid(200), QStringLiteral("Lane 3 match"), 201, &reason),
                  qPrintable(reason));
     }
-    QCOMPARE(pageCount(pdf), 2);
+    QCOMPARE(pdfPages(pdf), 2);
     for (int page = 1; page <= 2; ++page) {
-        const QStringList words = pageWords(pdf, page);
+        const QStringList words = pdfWords(pdf, page);
         QCOMPARE(words.mid(0, 3), QStringList({"Lane", "3", "match"}));
         QCOMPARE(words.count(QStringLiteral("Num")), 2);   // each column has the header row
         const int first = (page - 1) * 100 + 1;
@@ -129,8 +108,8 @@ void tst_score_print::listingPrintsOneColumn()
         QPdfWriter writer(pdf);
         QVERIFY(printScores(writer, numberedGrid(3), QString(), 4, nullptr));
     }
-    QCOMPARE(pageCount(pdf), 1);
-    QCOMPARE(pageWords(pdf, 1), QStringList({"Target", "Num", "Hit", "Score", "1", "s1", "2", "s2", "3", "s3"}));
+    QCOMPARE(pdfPages(pdf), 1);
+    QCOMPARE(pdfWords(pdf, 1), QStringList({"Target", "Num", "Hit", "Score", "1", "s1", "2", "s2", "3", "s3"}));
 }
 
 QTEST_MAIN(tst_score_print)

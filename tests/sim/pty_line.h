@@ -2,9 +2,12 @@
 // The program's end of a simulated serial device, opened with plain POSIX
 // calls at the program's line settings (9600 baud, 8 data bits, no parity,
 // 1 stop bit, raw), so that a simulator's test needs nothing of the program.
+#include "sim/pty_device.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QString>
+#include <QTest>
 
 #include <algorithm>
 #include <chrono>
@@ -81,5 +84,14 @@ public:
 private:
     int m_fd = -1;
 };
+
+// Writes the bytes on the line and waits until the device has taken every
+// one of them; either failing fails the test.
+inline void put(PtyLine& line, const sim::PtyDevice& device, const QByteArray& bytes)
+{
+    const int before = static_cast<int>(device.receivedBytes().size());
+    QVERIFY(line.write(bytes));
+    QVERIFY(device.waitForReceived(before + static_cast<int>(bytes.size()), std::chrono::seconds(5)));
+}
 
 } // namespace qvn::test

@@ -17,12 +17,7 @@ namespace {
 struct ModemFixture {
     sim::RadioModemSim modem;
     PtyLine line{modem.devicePath()};
-    void put(const QByteArray& bytes)
-    {
-        const int before = static_cast<int>(modem.receivedBytes().size());
-        QVERIFY(line.write(bytes));
-        QVERIFY(modem.waitForReceived(before + static_cast<int>(bytes.size()), 5s));
-    }
+    void put(const QByteArray& bytes) { test::put(line, modem, bytes); }
 };
 
 } // namespace

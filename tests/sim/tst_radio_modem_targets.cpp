@@ -39,12 +39,7 @@ struct ModemFixture {
         targets.setHitCount(5, 7);   // target 9 has no count: it stays silent
     }
     // Writes and waits until the modem has taken every byte.
-    void put(const QByteArray& bytes)
-    {
-        const int before = static_cast<int>(modem.receivedBytes().size());
-        QVERIFY(line.write(bytes));
-        QVERIFY(modem.waitForReceived(before + static_cast<int>(bytes.size()), 5s));
-    }
+    void put(const QByteArray& bytes) { test::put(line, modem, bytes); }
 };
 
 } // namespace

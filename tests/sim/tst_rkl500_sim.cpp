@@ -6,6 +6,7 @@
 #include "sim/rkl500_sim.h"
 #include "pty_line.h"
 #include "support/bytes.h"
+#include "support/timed_texts.h"
 
 #include <QtTest>
 
@@ -18,19 +19,8 @@ namespace {
 struct RklFixture {
     sim::Rkl500Sim rkl;
     PtyLine line{rkl.devicePath()};
-    void put(const QByteArray& bytes)
-    {
-        const int before = static_cast<int>(rkl.receivedBytes().size());
-        QVERIFY(line.write(bytes));
-        QVERIFY(rkl.waitForReceived(before + static_cast<int>(bytes.size()), 5s));
-    }
-    QList<QByteArray> lines() const
-    {
-        QList<QByteArray> out;
-        for (const auto& l : rkl.lines())
-            out << l.text;
-        return out;
-    }
+    void put(const QByteArray& bytes) { test::put(line, rkl, bytes); }
+    QList<QByteArray> lines() const { return texts(rkl.lines()); }
 };
 
 const QByteArray Initialisation("SPA00000000\rCPA00000000\rSPB00000000\rCPB00000000\r"

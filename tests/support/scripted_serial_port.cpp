@@ -31,6 +31,22 @@ QByteArray ScriptedSerialPort::written() const
     return all;
 }
 
+QList<QByteArray> ScriptedSerialPort::writtenMessages() const
+{
+    QList<QByteArray> out;
+    for (const Write& w : m_writes)
+        out << w.bytes;
+    return out;
+}
+
+QList<std::pair<qint64, QByteArray>> ScriptedSerialPort::timedWrites(std::chrono::milliseconds from) const
+{
+    QList<std::pair<qint64, QByteArray>> out;
+    for (const Write& w : m_writes)
+        out.append({(w.at - from).count(), w.bytes});
+    return out;
+}
+
 bool ScriptedSerialPort::open()
 {
     if (m_open || refuseOpen)

@@ -32,6 +32,10 @@ public:
 
     QList<Write> writes() const { return m_writes; }
     QByteArray written() const;
+    // The bytes of each write, one item a write.
+    QList<QByteArray> writtenMessages() const;
+    // Each write as (milliseconds since `from` on the clock, bytes).
+    QList<std::pair<qint64, QByteArray>> timedWrites(std::chrono::milliseconds from = std::chrono::milliseconds(0)) const;
     // Every operation in order: "open", "close", "empty receive", "empty send",
     // "drain", "write <hex>".
     QStringList operations() const { return m_operations; }

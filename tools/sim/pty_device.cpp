@@ -9,6 +9,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace qvn::sim {
 
 namespace {
@@ -56,6 +58,16 @@ PtyDevice::PtyDevice()
 
 PtyDevice::~PtyDevice()
 {
+    stopThread();
+    closeFds();
+    if (m_wake[0] >= 0)
+        ::close(m_wake[0]);
+    if (m_wake[1] >= 0)
+        ::close(m_wake[1]);
+}
+
+void PtyDevice::stopThread()
+{
     {
         std::lock_guard lock(m_mutex);
         m_stop = true;
@@ -66,11 +78,6 @@ PtyDevice::~PtyDevice()
     }
     if (m_thread.joinable())
         m_thread.join();
-    closeFds();
-    if (m_wake[0] >= 0)
-        ::close(m_wake[0]);
-    if (m_wake[1] >= 0)
-        ::close(m_wake[1]);
 }
 
 void PtyDevice::closeFds()
@@ -129,6 +136,18 @@ void PtyDevice::clearLogs()
     m_flushes.clear();
 }
 
+QStringList PtyDevice::protocolErrors() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_protocolErrors;
+}
+
+QStringList PtyDevice::takeProtocolErrors()
+{
+    std::lock_guard lock(m_mutex);
+    return std::exchange(m_protocolErrors, {});
+}
+
 bool PtyDevice::waitForReceived(int count, std::chrono::milliseconds limit) const
 {
     std::unique_lock lock(m_mutex);
@@ -177,35 +196,26 @@ LineSettings PtyDevice::currentLineSettings() const
 
 void PtyDevice::unplug()
 {
-    {
-        std::lock_guard lock(m_mutex);
-        m_stop = true;
-    }
-    const char c = 0;
-    [[maybe_unused]] auto n = ::write(m_wake[1], &c, 1);
-    if (m_thread.joinable())
-        m_thread.join();
+    stopThread();
     std::lock_guard lock(m_mutex);
-    // A locked terminal refuses every open of its slave side (EIO), also to
-    // a privileged user.
-    int locked = 1;
-    if (m_master >= 0)
-        ioctl(m_master, TIOCSPTLCK, &locked);
+    lockTerminalLocked();
     m_unplugged = true;
 }
 
 void PtyDevice::hangUp()
 {
-    {
-        std::lock_guard lock(m_mutex);
-        m_stop = true;
-    }
-    const char c = 0;
-    [[maybe_unused]] auto n = ::write(m_wake[1], &c, 1);
-    if (m_thread.joinable())
-        m_thread.join();
+    stopThread();
     std::lock_guard lock(m_mutex);
     hangUpNow();
+}
+
+void PtyDevice::lockTerminalLocked()
+{
+    // A locked terminal refuses every open of its slave side (EIO), also to
+    // a privileged user.
+    int locked = 1;
+    if (m_master >= 0)
+        ioctl(m_master, TIOCSPTLCK, &locked);
 }
 
 void PtyDevice::hangUpNow()
@@ -213,9 +223,8 @@ void PtyDevice::hangUpNow()
     // Closing the master side hangs the line up for every open of the slave
     // side; the device keeps its own slave open, so the terminal's number
     // stays taken until the device is destroyed.
-    int locked = 1;
+    lockTerminalLocked();
     if (m_master >= 0) {
-        ioctl(m_master, TIOCSPTLCK, &locked);
         ::close(m_master);
         m_master = -1;
     }

@@ -8,6 +8,7 @@
 // empties its receive or send buffer.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <condition_variable>
@@ -87,6 +88,8 @@ public:
     // When the program emptied its buffers, in order, as the terminal
     // reported it (a flush is seen before bytes written after it).
     std::vector<Flush> flushes() const;
+    // clearLogs() leaves the protocol errors; a device that clears them too
+    // says so.
     virtual void clearLogs();
     // Blocks until at least `count` bytes have been received (or the time passed).
     bool waitForReceived(int count, std::chrono::milliseconds limit) const;
@@ -107,6 +110,11 @@ public:
     void hangUp();
     bool plugged() const;
 
+    // What arrived that the device cannot take, one text per fault, as the
+    // device noted it.
+    QStringList protocolErrors() const;
+    QStringList takeProtocolErrors();   // and forgets them
+
 protected:
     // Called on the device's thread, with the lock held, for every byte as it arrives.
     virtual void onByte(std::uint8_t byte) = 0;
@@ -124,6 +132,12 @@ protected:
     // Blocks until `done` (called with the lock held) holds or the time has
     // passed; checked again after every byte the device has handled.
     bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) const;
+    // Notes a fault in what arrived. Call from onByte (the lock is held
+    // there) or take the lock first.
+    void protocolErrorLocked(const QString& what) { m_protocolErrors.append(what); }
+    // The faults noted so far, for a device that merges or clears them; the
+    // lock must be held.
+    QStringList& protocolErrorsLocked() { return m_protocolErrors; }
 
     mutable std::mutex m_mutex;
 
@@ -135,9 +149,13 @@ private:
     };
 
     void run();
+    // Stops the device's thread and waits for it to end.
+    void stopThread();
     void closeFds();
     void takeFromProgram(const std::uint8_t* data, std::size_t n);
     void takeStatus(std::uint8_t status);
+    // Locks the terminal so that its slave side can no longer be opened.
+    void lockTerminalLocked();
     void hangUpNow();
     LineSettings readLineSettings() const;
 
@@ -161,6 +179,7 @@ private:
     std::vector<TimedByte> m_sent;
     std::vector<Flush> m_flushes;
     LineSettings m_lastSettings;
+    QStringList m_protocolErrors;
 };
 
 } // namespace qvn::sim

@@ -1,4 +1,5 @@
 #include "sim/radio_modem_sim.h"
+#include "sim/sim_text.h"
 
 #include <utility>
 
@@ -7,11 +8,6 @@ namespace qvn::sim {
 namespace {
 
 constexpr auto MessageGap = std::chrono::milliseconds(100);   // the rest of a message must follow within
-
-QString hexOf(const QByteArray& bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
-}
 
 QString droppedText(const QByteArray& run)
 {
@@ -37,24 +33,6 @@ void RadioModemSim::setBehaviour(const ModemBehaviour& b)
 {
     std::lock_guard lock(m_mutex);
     m_b = b;
-}
-
-ModemBehaviour RadioModemSim::behaviour() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_b;
-}
-
-void RadioModemSim::setAnswer(const QByteArray& answer)
-{
-    std::lock_guard lock(m_mutex);
-    m_b.okAnswer = answer;
-}
-
-void RadioModemSim::setSilent(bool silent)
-{
-    std::lock_guard lock(m_mutex);
-    m_b.silent = silent;
 }
 
 bool RadioModemSim::inCommandMode() const
@@ -98,18 +76,6 @@ bool RadioModemSim::waitForMessages(int count, std::chrono::milliseconds limit) 
     return waitFor([&] { return static_cast<int>(m_messages.size()) >= count; }, limit);
 }
 
-QStringList RadioModemSim::protocolErrors() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_errors;
-}
-
-QStringList RadioModemSim::takeProtocolErrors()
-{
-    std::lock_guard lock(m_mutex);
-    return std::exchange(m_errors, {});
-}
-
 void RadioModemSim::clearLogs()
 {
     PtyDevice::clearLogs();
@@ -117,7 +83,7 @@ void RadioModemSim::clearLogs()
     m_messages.clear();
     m_dropped.clear();
     m_commandLines.clear();
-    m_errors.clear();
+    protocolErrorsLocked().clear();
     m_dropRun.clear();
 }
 
@@ -147,10 +113,10 @@ void RadioModemSim::dataByte(std::uint8_t byte)
 {
     const auto now = arrivalLocked();
     if (!m_message.isEmpty() && now - m_messageLastByte > MessageGap) {
-        m_errors << QStringLiteral("message %1 cut off after %2 of %3 bytes")
-                        .arg(hexOf(m_message))
-                        .arg(m_message.size())
-                        .arg(SimulatedTargets::messageLength(static_cast<quint8>(m_message.at(0))));
+        protocolErrorLocked(QStringLiteral("message %1 cut off after %2 of %3 bytes")
+                                    .arg(hexOf(m_message))
+                                    .arg(m_message.size())
+                                    .arg(SimulatedTargets::messageLength(static_cast<quint8>(m_message.at(0)))));
         m_message.clear();
     }
     if (!m_message.isEmpty()) {
@@ -194,10 +160,11 @@ void RadioModemSim::drop(const QByteArray& bytes)
     for (char c : bytes)
         m_dropped.push_back({now, static_cast<std::uint8_t>(c)});
     // One error for the bytes dropped one after the other.
-    if (!m_dropRun.isEmpty() && !m_errors.isEmpty() && m_errors.last() == droppedText(m_dropRun))
-        m_errors.removeLast();
+    QStringList& errors = protocolErrorsLocked();
+    if (!m_dropRun.isEmpty() && !errors.isEmpty() && errors.last() == droppedText(m_dropRun))
+        errors.removeLast();
     m_dropRun += bytes;
-    m_errors << droppedText(m_dropRun);
+    errors << droppedText(m_dropRun);
 }
 
 void RadioModemSim::commandByte(std::uint8_t byte)
@@ -208,7 +175,7 @@ void RadioModemSim::commandByte(std::uint8_t byte)
         return;
     }
     if (byte < 0x20 || byte > 0x7E) {
-        m_errors << QStringLiteral("byte %1 in command mode").arg(hexOf(QByteArray(1, static_cast<char>(byte))));
+        protocolErrorLocked(QStringLiteral("byte %1 in command mode").arg(hexOf(QByteArray(1, static_cast<char>(byte)))));
         return;
     }
     m_line.append(static_cast<char>(byte));
@@ -217,7 +184,7 @@ void RadioModemSim::commandByte(std::uint8_t byte)
         m_commandLines.push_back({arrivalLocked(), QByteArrayLiteral("+++")});
         answer(m_b.okAnswer);
     } else if (m_line.size() > 32) {
-        m_errors << QStringLiteral("no CR after %1").arg(hexOf(m_line));
+        protocolErrorLocked(QStringLiteral("no CR after %1").arg(hexOf(m_line)));
         m_line.clear();
     }
 }
@@ -237,7 +204,7 @@ void RadioModemSim::command(const QByteArray& line)
     } else if (line == "ATCN") {
         m_commandMode = false;
     } else if (line != "AT") {
-        m_errors << QStringLiteral("not a command: %1").arg(hexOf(line + '\r'));
+        protocolErrorLocked(QStringLiteral("not a command: %1").arg(hexOf(line + '\r')));
         answer(QByteArrayLiteral("ERROR\r"));
         return;
     }

@@ -43,9 +43,6 @@ public:
     SimulatedTargets& targets() { return *m_targets; }
 
     void setBehaviour(const ModemBehaviour& b);
-    ModemBehaviour behaviour() const;
-    void setAnswer(const QByteArray& answer);   // the "OK" answer
-    void setSilent(bool silent);
 
     bool inCommandMode() const;
     int channel() const;         // in use
@@ -59,10 +56,8 @@ public:
     std::vector<TimedText> commandLines() const;
     bool waitForMessages(int count, std::chrono::milliseconds limit) const;
 
-    // What arrived that the modem cannot take, one text per fault.
-    QStringList protocolErrors() const;
-    QStringList takeProtocolErrors();   // and forgets them
-    void clearLogs() override;          // also messages, dropped bytes, command lines and errors
+    // protocolErrors(): what arrived that the modem cannot take, one text per fault.
+    void clearLogs() override;   // also messages, dropped bytes, command lines and errors
 
 protected:
     void onByte(std::uint8_t byte) override;
@@ -89,7 +84,6 @@ private:
     std::vector<TimedText> m_messages;
     std::vector<TimedByte> m_dropped;
     std::vector<TimedText> m_commandLines;
-    QStringList m_errors;
 };
 
 } // namespace qvn::sim

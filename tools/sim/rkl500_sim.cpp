@@ -1,4 +1,5 @@
 #include "sim/rkl500_sim.h"
+#include "sim/sim_text.h"
 
 #include <QRegularExpression>
 
@@ -9,11 +10,6 @@ namespace qvn::sim {
 namespace {
 
 constexpr int LongestLine = 32;
-
-QString hexOf(const QByteArray& bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
-}
 
 } // namespace
 
@@ -61,40 +57,28 @@ bool Rkl500Sim::waitForLines(int count, std::chrono::milliseconds limit) const
     return waitFor([&] { return static_cast<int>(m_lines.size()) >= count; }, limit);
 }
 
-QStringList Rkl500Sim::protocolErrors() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_errors;
-}
-
-QStringList Rkl500Sim::takeProtocolErrors()
-{
-    std::lock_guard lock(m_mutex);
-    return std::exchange(m_errors, {});
-}
-
 void Rkl500Sim::clearLogs()
 {
     PtyDevice::clearLogs();
     std::lock_guard lock(m_mutex);
     m_lines.clear();
-    m_errors.clear();
+    protocolErrorsLocked().clear();
 }
 
 void Rkl500Sim::onByte(std::uint8_t byte)
 {
     if (byte >= 0x80) {
-        m_errors << QStringLiteral("radio byte %1 on the line").arg(hexOf(QByteArray(1, static_cast<char>(byte))));
+        protocolErrorLocked(QStringLiteral("radio byte %1 on the line").arg(hexOf(QByteArray(1, static_cast<char>(byte)))));
         return;
     }
     if (byte == '\n') {
-        m_errors << QStringLiteral("line feed after %1").arg(hexOf(m_line));
+        protocolErrorLocked(QStringLiteral("line feed after %1").arg(hexOf(m_line)));
         return;
     }
     if (byte != '\r') {
         m_line.append(static_cast<char>(byte));
         if (m_line.size() > LongestLine) {
-            m_errors << QStringLiteral("no CR after %1").arg(hexOf(m_line));
+            protocolErrorLocked(QStringLiteral("no CR after %1").arg(hexOf(m_line)));
             m_line.clear();
         }
         return;
@@ -120,7 +104,7 @@ void Rkl500Sim::command(const QByteArray& line)
         m_ports[static_cast<size_t>(w.captured(1).at(0).unicode() - 'A')] =
             static_cast<quint8>(w.captured(2).toUInt(nullptr, 2));
     } else if (!noEffect.match(text).hasMatch()) {
-        m_errors << QStringLiteral("not a command: %1").arg(hexOf(line + '\r'));
+        protocolErrorLocked(QStringLiteral("not a command: %1").arg(hexOf(line + '\r')));
     }
 }
 

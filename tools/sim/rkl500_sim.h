@@ -39,9 +39,7 @@ public:
     std::vector<TimedText> lines() const;
     bool waitForLines(int count, std::chrono::milliseconds limit) const;
 
-    QStringList protocolErrors() const;
-    QStringList takeProtocolErrors();   // and forgets them
-    void clearLogs() override;          // also the lines and errors (not the outputs)
+    void clearLogs() override;   // also the lines and protocol errors (not the outputs)
 
 protected:
     void onByte(std::uint8_t byte) override;
@@ -53,7 +51,6 @@ private:
     std::array<quint8, 4> m_ports{};
     QByteArray m_line;
     std::vector<TimedText> m_lines;
-    QStringList m_errors;
 };
 
 } // namespace qvn::sim

@@ -1,4 +1,5 @@
 #include "sim/simulated_receivers.h"
+#include "sim/sim_text.h"
 
 #include <array>
 
@@ -42,11 +43,6 @@ const ParameterRule* ruleFor(int code)
         if (r.code == code)
             return &r;
     return nullptr;
-}
-
-QString hexOf(const QByteArray& bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
 }
 
 quint8 byteAt(const QByteArray& b, int i) { return static_cast<quint8>(b.at(i)); }

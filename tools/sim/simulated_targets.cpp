@@ -1,4 +1,5 @@
 #include "sim/simulated_targets.h"
+#include "sim/sim_text.h"
 
 #include <utility>
 
@@ -10,11 +11,6 @@ constexpr quint8 HitCountAnswer = 0xEA;
 
 bool isTarget(int t) { return t >= 1 && t <= 200; }
 quint8 byteAt(const QByteArray& b, int i) { return static_cast<quint8>(b.at(i)); }
-
-QString hexOf(const QByteArray& bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
-}
 } // namespace
 
 int SimulatedTargets::messageLength(quint8 code)

@@ -1,4 +1,5 @@
 #include "sim/transmitter_sim.h"
+#include "sim/sim_text.h"
 
 #include <QRegularExpression>
 
@@ -107,37 +108,11 @@ void TransmitterSim::answer(const QByteArray& bytes)
     sendLocked(out, m_b.late);
 }
 
-void TransmitterSim::protocolError(const QString& what)
-{
-    m_errors.append(what);
-}
-
-QStringList TransmitterSim::protocolErrors() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_errors;
-}
-
-QStringList TransmitterSim::takeProtocolErrors()
-{
-    std::lock_guard lock(m_mutex);
-    return std::exchange(m_errors, {});
-}
-
 bool TransmitterSim::downloadOpen() const
 {
     std::lock_guard lock(m_mutex);
     return m_state == State::Download;
 }
-
-namespace {
-
-QString hexOf(const QByteArray& bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
-}
-
-} // namespace
 
 void TransmitterSim::onByte(std::uint8_t byte)
 {
@@ -152,7 +127,7 @@ void TransmitterSim::onByte(std::uint8_t byte)
             return;
         }
         if (byte != 0x02)
-            protocolError(QStringLiteral("send: page header %1 instead of 02").arg(hexOf(QByteArray(1, char(byte)))));
+            protocolErrorLocked(QStringLiteral("send: page header %1 instead of 02").arg(hexOf(QByteArray(1, char(byte)))));
         m_state = State::SendPages;
         m_page.clear();
         [[fallthrough]];
@@ -165,10 +140,10 @@ void TransmitterSim::onByte(std::uint8_t byte)
         if (byte != '1') {
             // Only "1" goes on with a download; the byte may be the next
             // command, which then finds the download broken off.
-            protocolError(QStringLiteral("download of slot %1: byte %2 after page %3 instead of \"1\"")
-                              .arg(m_slotNumber)
-                              .arg(hexOf(QByteArray(1, char(byte))))
-                              .arg(m_downloadPage));
+            protocolErrorLocked(QStringLiteral("download of slot %1: byte %2 after page %3 instead of \"1\"")
+                                    .arg(m_slotNumber)
+                                    .arg(hexOf(QByteArray(1, char(byte))))
+                                    .arg(m_downloadPage));
             m_state = State::Idle;
             idleByte(byte);
             return;
@@ -193,7 +168,7 @@ void TransmitterSim::idleByte(std::uint8_t byte)
             m_aborted = true;
             m_awaitingAbort = false;
         } else {
-            protocolError(QStringLiteral("abort byte FF with no send to abort"));
+            protocolErrorLocked(QStringLiteral("abort byte FF with no send to abort"));
         }
         return;
     }
@@ -202,7 +177,7 @@ void TransmitterSim::idleByte(std::uint8_t byte)
         command(m_line.left(m_line.size() - 2));
         m_line.clear();
     } else if (m_line.size() > 64) {
-        protocolError(QStringLiteral("no line end after %1").arg(hexOf(m_line)));
+        protocolErrorLocked(QStringLiteral("no line end after %1").arg(hexOf(m_line)));
         m_line.clear();
     }
 }
@@ -212,13 +187,13 @@ void TransmitterSim::command(const QByteArray& lineIn)
     static const QRegularExpression re(QStringLiteral("(\\?|H|[SR][0-9][0-9])$"));
     const auto m = re.match(QString::fromLatin1(lineIn));
     if (!m.hasMatch()) {
-        protocolError(QStringLiteral("not a command: %1").arg(hexOf(lineIn + "\r\n")));
+        protocolErrorLocked(QStringLiteral("not a command: %1").arg(hexOf(lineIn + "\r\n")));
         return;
     }
     if (m.capturedStart(1) > 0) {
         // The device takes the command, but what came before it was no part of it.
-        protocolError(QStringLiteral("bytes before the command %1: %2")
-                          .arg(m.captured(1), hexOf(lineIn.left(m.capturedStart(1)))));
+        protocolErrorLocked(QStringLiteral("bytes before the command %1: %2")
+                                .arg(m.captured(1), hexOf(lineIn.left(m.capturedStart(1)))));
     }
     m_awaitingAbort = false;
     const QString cmd = m.captured(1);

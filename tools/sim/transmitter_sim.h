@@ -58,9 +58,8 @@ public:
     std::vector<QByteArray> lastSendPages() const;
     bool lastSendAborted() const;   // 0xFF arrived during the send
 
-    // What arrived that the protocol does not allow, one text per fault.
-    QStringList protocolErrors() const;
-    QStringList takeProtocolErrors();   // and forgets them
+    // protocolErrors(): what arrived that the protocol does not allow, one
+    // text per fault (clearLogs() keeps them).
     // A download has been started and not yet closed by the "1" after its last page.
     bool downloadOpen() const;
 
@@ -74,7 +73,6 @@ protected:
 private:
     enum class State { Idle, SendAnswered, SendPages, Download };
     void answer(const QByteArray& bytes);
-    void protocolError(const QString& what);
     void idleByte(std::uint8_t byte);
     void command(const QByteArray& line);
     void sendPage(int page);
@@ -83,7 +81,6 @@ private:
     TransmitterBehaviour m_b;
     State m_state = State::Idle;
     QByteArray m_line;
-    QStringList m_errors;
     int m_slotNumber = 0;
     std::array<std::optional<QByteArray>, 11> m_slots;
     std::array<int, 11> m_slotPages{};
