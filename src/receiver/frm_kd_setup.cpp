@@ -234,9 +234,9 @@ void frmKD_Setup::Command1_Click()
 void frmKD_Setup::runRead()
 {
     {
-        frmRetrieving reading(*this, this);
+        frmRetrieving reading(m_ctx, *this, this);
         m_ctx.showModal(reading);
-        m_readRan = m_readRan || reading.ended();
+        m_readRan = m_readRan || reading.finished();
     }
     LBL_SN->setText(serialNumberLabel(SerialPairs{SNHigh, SNMid, SNLow}));
 }
