@@ -2,6 +2,7 @@
 
 #include "base/clock.h"
 #include "link/target_carriers.h"
+#include "range/target_messages.h"
 
 namespace qvn {
 
@@ -44,7 +45,7 @@ std::vector<int> writeReceiverSettings(TargetLinks& links, Clock& clock, const S
                                        const ReceiverBoxes& boxes)
 {
     std::vector<int> leftOut;
-    bool wifiFailed = false;
+    WifiRound round;
     for (const int code : receiverWriteOrder()) {
         const auto box = boxes.find(code);
         const std::optional<std::uint8_t> value =
@@ -53,13 +54,7 @@ std::vector<int> writeReceiverSettings(TargetLinks& links, Clock& clock, const S
             leftOut.push_back(code);
             continue;
         }
-        const QByteArray message = ParameterWrite(serial, code, *value);
-        for (const Carrier c : links.stateCarriers()) {
-            if (c == Carrier::UsbRadio)
-                links.radio().send(message);
-            else if (c == Carrier::Wifi && !wifiFailed)
-                wifiFailed = !links.wifi().send(message);
-        }
+        sendToStateCarriers(links, ParameterWrite(serial, code, *value), round);
         clock.sleepFor(PauseAfterWrite);
     }
     return leftOut;
