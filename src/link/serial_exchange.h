@@ -16,7 +16,8 @@ namespace qvn {
 class CoreContext;
 class SerialPort;
 
-// Time limits of the shared port's waits.
+// Time limits of the shared port's waits; a KD receiver's reply is awaited
+// as long on any link.
 constexpr std::chrono::milliseconds ReplyLimit{1000};
 constexpr std::chrono::milliseconds ProbeLimit{100};
 constexpr std::chrono::milliseconds PortPause{100};

@@ -1,13 +1,13 @@
 #include "receiver/receiver_settings.h"
 
 #include "base/clock.h"
+#include "link/serial_exchange.h"
 #include "link/target_carriers.h"
 #include "range/target_messages.h"
 
 namespace qvn {
 
 namespace {
-constexpr std::chrono::milliseconds ReceiverReplyLimit{1000};
 constexpr std::chrono::milliseconds PauseAfterWrite{100};
 } // namespace
 
@@ -32,7 +32,7 @@ bool readReceiverSettings(TargetLinks& links, const SerialPairs& serial, Receive
         link->emptyReceive();
         if (!link->send(ParameterRead(serial, code)))
             return false;
-        const auto reply = link->awaitReply(ReplyWait{ReceiverMessageLength, ReceiverReplyLimit, WaitEvents::EveryPass});
+        const auto reply = link->awaitReply(ReplyWait{ReceiverMessageLength, ReplyLimit, WaitEvents::EveryPass});
         if (!reply)
             continue;
         const ReceiverParameter& p = *receiverParameter(code);
