@@ -28,7 +28,9 @@ constexpr std::chrono::milliseconds PortPause{100};
 // operator has seen the reason when it did not.
 bool OpenComPort(CoreContext& ctx);
 
-// Empties both buffers and closes the shared port; nothing when it is closed.
+// Empties both buffers and closes the port; nothing when it is closed.
+void closePort(SerialPort& port);
+// The same for the shared port.
 void CloseComPort(CoreContext& ctx);
 
 // Opens a window's own port (Range Running, Live Mode, KD Setup) on ComPort

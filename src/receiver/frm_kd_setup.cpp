@@ -290,11 +290,7 @@ void frmKD_Setup::Form_Unload()
     m_unloaded = true;
     // The Wi-Fi link stays connected; the shared port stays closed until its
     // next user opens it.
-    if (m_port->isOpen()) {
-        m_port->emptyReceiveBuffer();
-        m_port->emptySendBuffer();
-        m_port->close();
-    }
+    closePort(*m_port);
 }
 
 } // namespace qvn
