@@ -97,11 +97,13 @@ public:
 
     // The Wi-Fi link as the main window shows it: the program's one TCP
     // client and the receive text that holds what the module sent. Both
-    // belong to the link, which handles the socket's events.
+    // belong to the link; the handlers forward to it.
     WifiSocket* const sock;
     QByteArray& SockData;
     QByteArray sock_GetData() const { return SockData; }
     void sock_ClearData() { SockData.clear(); }
+    void sock_DataArrival(qint64 bytesTotal);
+    void sock_Error(int number, const QString& description);
 
     // Window events.
     void Form_Load();

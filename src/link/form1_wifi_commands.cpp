@@ -1,13 +1,25 @@
-// The main window's Wi-Fi command.
+// The main window's Wi-Fi command and its socket's events, which the Wi-Fi
+// link handles.
 #include "app/app_context.h"
 #include "editor/form1.h"
 #include "link/frm_ethernet_setup.h"
+#include "link/wifi_link.h"
 
 namespace qvn {
 
 void Form1::M_Ethernet_Click()
 {
     m_ctx.showModal(m_ctx.ethernetSetup());
+}
+
+void Form1::sock_DataArrival(qint64)
+{
+    m_ctx.wifi().sock_DataArrival();
+}
+
+void Form1::sock_Error(int number, const QString& description)
+{
+    m_ctx.wifi().sock_Error(number, description);
 }
 
 } // namespace qvn
