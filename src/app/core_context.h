@@ -36,7 +36,7 @@ public:
     DocumentState doc;
     PortMap ports;
     // Hit-score texts per target number (index 0..201).
-    std::array<QString, MaxTargets + 2> HitScoreData;
+    HitScoreTable HitScoreData;
 
     // The clock every wait, time limit and pace reads: the monotonic clock,
     // unless a test set its own before the first use of a link.

@@ -1,8 +1,9 @@
 #include "app/ini_file.h"
 
+#include "base/replace_file.h"
+
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace qvn {
 namespace {
@@ -196,17 +197,8 @@ std::optional<IniWriteError> WriteIni(const QString& file, const QString& sectio
             old = f.readAll();
         }
     }
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return failed(out.errorString());
-    const QByteArray content = iniWithValue(old, section, key, value);
-    if (out.write(content) != content.size()) {
-        const QString reason = out.errorString();
-        out.cancelWriting();
-        return failed(reason);
-    }
-    if (!out.commit())
-        return failed(out.errorString());
+    if (const auto reason = replaceFileContent(file, iniWithValue(old, section, key, value)))
+        return failed(*reason);
     return std::nullopt;
 }
 

@@ -16,6 +16,9 @@ constexpr int MaxTargets = 200;
 // A table indexed by target number, element 0 unused.
 template <typename T>
 using TargetTable = std::array<T, MaxTargets + 1>;
+// The hit-score texts: the count of targets with a score at index 0, then
+// one text per target number (index 0..201).
+using HitScoreTable = std::array<QString, MaxTargets + 2>;
 // The longest program in seconds: its grid of length + 2 rows keeps within
 // 16-bit row numbers.
 constexpr int MaxProgramLength = 32765;

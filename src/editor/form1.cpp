@@ -102,8 +102,7 @@ void Form1::Form_Load()
 {
     Tag = QStringLiteral("Main Form");
     RestoreFormPosition(*this, Tag);
-    m_ctx.sharedPort().emptyReceiveBuffer();
-    m_ctx.sharedPort().emptySendBuffer();
+    m_ctx.sharedPort().emptyBuffers();
     m_ctx.doc.ProgramOpen = false;
     m_ctx.doc.ProgramLength = 30;
     m_ctx.doc.FileName.clear();

@@ -56,11 +56,24 @@ void TransferProgressWindow::reject()
     if (m_started && !m_finished)
         return;
     if (!m_started) {
+        if (!cancelBeforeStart())
+            return;
         Timer1->stop();
         m_started = true;
         m_ctx.form1().Tag = QStringLiteral("False");
     }
     QDialog::reject();
+}
+
+void TransferProgressWindow::setBigLabels()
+{
+    QFont font = Label1->font();
+    font.setBold(true);
+    font.setPointSize(12);
+    for (QLabel* l : {Label1, Label2}) {
+        l->setFont(font);
+        l->setAlignment(Qt::AlignCenter);
+    }
 }
 
 void TransferProgressWindow::showFailed()

@@ -1,8 +1,9 @@
 #pragma once
-// The progress windows of the transfers ("Sending", "Downloading"): they do
-// their whole job in the first tick of a 500 ms timer and then close
-// themselves. The job runs exactly once, also while a message box or the
-// failure window opened inside it keeps the event loop turning.
+// The progress windows of the transfers ("Sending", "Downloading") and of the
+// KD receiver's read and write: they do their whole job in the first tick of
+// a 500 ms timer and then close themselves. The job runs exactly once, also
+// while a message box or the failure window opened inside it keeps the event
+// loop turning.
 #include <QDialog>
 
 class QLabel;
@@ -27,13 +28,19 @@ public:
     // The job has run and the window has closed itself.
     bool finished() const { return m_finished; }
     // Closing the window (close box, Escape) before its job has started
-    // cancels the transfer: nothing is sent or replaced, and the main
-    // window's Tag reads "False", so no success is reported. While the job
-    // runs the window cannot be closed; it closes itself afterwards.
+    // cancels the transfer when cancelBeforeStart() allows it: nothing is
+    // sent or replaced, and the main window's Tag reads "False", so no
+    // success is reported. While the job runs the window cannot be closed;
+    // it closes itself afterwards.
     void reject() override;
 
 protected:
     virtual void job() = 0;
+    // Whether closing the window before its job has started cancels the
+    // job; when not, the close is ignored and the job still runs.
+    virtual bool cancelBeforeStart() const { return true; }
+    // Both labels bold, 12 points and centred.
+    void setBigLabels();
     // Shows "Communication Failed" modally.
     void showFailed();
     AppContext& m_ctx;

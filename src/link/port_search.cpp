@@ -58,8 +58,7 @@ int findPort(CoreContext& ctx, const PortProbe& probe)
         pauseFor(ctx.clock(), PortPause);
         // Both buffers are emptied before the probe goes out, so that an
         // answer quicker than a flush after the write is not thrown away.
-        port.emptyReceiveBuffer();
-        port.emptySendBuffer();
+        port.emptyBuffers();
         port.write(probe.message);
         const Deadline deadline(port.clock(), probe.limit);
         const auto got = collectBytes(port, static_cast<int>(probe.expected.size()), deadline);

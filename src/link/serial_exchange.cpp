@@ -28,8 +28,7 @@ bool OpenComPort(CoreContext& ctx)
         ctx.prompts().message(commPortMessage(ctx.settings.ComPort), MsgButtons::OK, MsgIcon::Critical);
         return false;
     }
-    port.emptyReceiveBuffer();
-    port.emptySendBuffer();
+    port.emptyBuffers();
     return true;
 }
 
@@ -41,8 +40,7 @@ bool openOwnPort(CoreContext& ctx, SerialPort& port, SerialPortRole role)
         port.setSettings(settings);
         if (port.open()) {
             if (settings.emptyBuffersAfterOpen) {
-                port.emptyReceiveBuffer();
-                port.emptySendBuffer();
+                port.emptyBuffers();
             }
             return true;
         }
@@ -51,14 +49,17 @@ bool openOwnPort(CoreContext& ctx, SerialPort& port, SerialPortRole role)
     return false;
 }
 
-void CloseComPort(CoreContext& ctx)
+void closePort(SerialPort& port)
 {
-    SerialPort& port = ctx.sharedPort();
     if (!port.isOpen())
         return;
-    port.emptyReceiveBuffer();
-    port.emptySendBuffer();
+    port.emptyBuffers();
     port.close();
+}
+
+void CloseComPort(CoreContext& ctx)
+{
+    closePort(ctx.sharedPort());
 }
 
 bool ensureSharedPortOpen(CoreContext& ctx)

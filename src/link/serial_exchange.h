@@ -16,7 +16,8 @@ namespace qvn {
 class CoreContext;
 class SerialPort;
 
-// Time limits of the shared port's waits.
+// Time limits of the shared port's waits; a KD receiver's reply is awaited
+// as long on any link.
 constexpr std::chrono::milliseconds ReplyLimit{1000};
 constexpr std::chrono::milliseconds ProbeLimit{100};
 constexpr std::chrono::milliseconds PortPause{100};
@@ -27,7 +28,9 @@ constexpr std::chrono::milliseconds PortPause{100};
 // operator has seen the reason when it did not.
 bool OpenComPort(CoreContext& ctx);
 
-// Empties both buffers and closes the shared port; nothing when it is closed.
+// Empties both buffers and closes the port; nothing when it is closed.
+void closePort(SerialPort& port);
+// The same for the shared port.
 void CloseComPort(CoreContext& ctx);
 
 // Opens a window's own port (Range Running, Live Mode, KD Setup) on ComPort

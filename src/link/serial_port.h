@@ -40,6 +40,12 @@ public:
 
     virtual void emptyReceiveBuffer() = 0;
     virtual void emptySendBuffer() = 0;
+    // Empties the receive buffer, then the send buffer.
+    void emptyBuffers()
+    {
+        emptyReceiveBuffer();
+        emptySendBuffer();
+    }
     // Bytes received and not yet read (looks without blocking).
     virtual int inBufferCount() = 0;
 

@@ -22,8 +22,7 @@ void WaitForKDXReply(SerialPort& port, const QByteArray& message, int count, QBy
 void emptyBuffersAfterWrites(SerialPort& port)
 {
     port.drain();
-    port.emptyReceiveBuffer();
-    port.emptySendBuffer();
+    port.emptyBuffers();
 }
 
 namespace {

@@ -60,6 +60,14 @@ void sendTargetState(TargetLinks& links, int target, Action state, const WifiSta
     sendState(links, TargetCommand(state, target), rkl500Single(target, state), wifi);
 }
 
+void sendToStateCarriers(TargetLinks& links, const QByteArray& message, WifiRound& round)
+{
+    sendState(links, message, {}, [&links, &round](const QByteArray& frame) {
+        if (!round.failed && !links.wifi().send(frame))
+            round.failed = true;
+    });
+}
+
 void sendAllTargetsState(TargetLinks& links, Action state)
 {
     sendState(links, TargetCommandForAll(state), RKL500WholePortCommands(state));

@@ -33,6 +33,10 @@ void sendTargetState(TargetLinks& links, int target, Action state, WifiRound& ro
 // only while the link is connected).
 using WifiStateSend = std::function<void(const QByteArray& message)>;
 void sendTargetState(TargetLinks& links, int target, Action state, const WifiStateSend& wifi);
+// A message that is not a target state (a receiver setting) goes out on the
+// USB radio and Wi-Fi carriers the way a state does, with the round's Wi-Fi
+// rule; the RKL500 interface gets nothing.
+void sendToStateCarriers(TargetLinks& links, const QByteArray& message, WifiRound& round);
 // Every target takes the state; on the RKL500 interface as the four
 // whole-port strings, one write each.
 void sendAllTargetsState(TargetLinks& links, Action state);

@@ -55,6 +55,12 @@ QLabel* valueLabel(int code, QWidget* parent)
     return label;
 }
 
+// A form row: the parameter's caption and the box or label that shows it.
+void addParameterRow(QFormLayout* form, int code, QWidget* field)
+{
+    form->addRow(QLatin1String(receiverParameter(code)->caption), field);
+}
+
 QWidget* tabPage(QTabWidget* tabs, const QString& title, QFormLayout*& form)
 {
     auto* page = new QWidget(tabs);
@@ -84,9 +90,9 @@ frmKD_Setup::frmKD_Setup(AppContext& ctx, QWidget* parent)
     Lbl_FirmWare = valueLabel(16, utility);
     Lbl_Battery_Voltage = valueLabel(10, utility);
     Check1 = new QCheckBox(QStringLiteral("Load Defaults"), utility);
-    form->addRow(QStringLiteral("Data Port"), Cmb_Data_Port);
-    form->addRow(QStringLiteral("Target Version"), Lbl_FirmWare);
-    form->addRow(QStringLiteral("Battery Voltage"), Lbl_Battery_Voltage);
+    addParameterRow(form, 9, Cmb_Data_Port);
+    addParameterRow(form, 16, Lbl_FirmWare);
+    addParameterRow(form, 10, Lbl_Battery_Voltage);
     form->addRow(Check1);
 
     QWidget* hits = tabPage(SSTab1, QStringLiteral("Hit Setting"), form);
@@ -95,11 +101,11 @@ frmKD_Setup::frmKD_Setup(AppContext& ctx, QWidget* parent)
     Cmb_Hit_Mode = parameterBox(2, hits);
     Cmb_Die_Face = parameterBox(5, hits);
     Cmb_Hit_Position = parameterBox(4, hits);
-    form->addRow(QStringLiteral("Hit Sense"), Cmb_Hit_Sense);
-    form->addRow(QStringLiteral("Hit Count"), Cmb_Hit_Count);
-    form->addRow(QStringLiteral("Hit Mode"), Cmb_Hit_Mode);
-    form->addRow(QStringLiteral("Die Face"), Cmb_Die_Face);
-    form->addRow(QStringLiteral("Hit Position"), Cmb_Hit_Position);
+    addParameterRow(form, 1, Cmb_Hit_Sense);
+    addParameterRow(form, 3, Cmb_Hit_Count);
+    addParameterRow(form, 2, Cmb_Hit_Mode);
+    addParameterRow(form, 5, Cmb_Die_Face);
+    addParameterRow(form, 4, Cmb_Hit_Position);
 
     QWidget* control = tabPage(SSTab1, QStringLiteral("Target Control"), form);
     Cmb_Target_Num = parameterBox(6, control);
@@ -108,12 +114,12 @@ frmKD_Setup::frmKD_Setup(AppContext& ctx, QWidget* parent)
     Cmb_GroupB = parameterBox(12, control);
     Cmb_GroupC = parameterBox(13, control);
     Cmb_GroupD = parameterBox(14, control);
-    form->addRow(QStringLiteral("Target Number"), Cmb_Target_Num);
-    form->addRow(QStringLiteral("Target Speed"), Cmb_Target_Speed);
-    form->addRow(QStringLiteral("Group A"), Cmb_GroupA);
-    form->addRow(QStringLiteral("Group B"), Cmb_GroupB);
-    form->addRow(QStringLiteral("Group C"), Cmb_GroupC);
-    form->addRow(QStringLiteral("Group D"), Cmb_GroupD);
+    addParameterRow(form, 6, Cmb_Target_Num);
+    addParameterRow(form, 7, Cmb_Target_Speed);
+    addParameterRow(form, 11, Cmb_GroupA);
+    addParameterRow(form, 12, Cmb_GroupB);
+    addParameterRow(form, 13, Cmb_GroupC);
+    addParameterRow(form, 14, Cmb_GroupD);
     SSTab1->setCurrentIndex(0);
     layout->addWidget(SSTab1);
 
@@ -234,9 +240,9 @@ void frmKD_Setup::Command1_Click()
 void frmKD_Setup::runRead()
 {
     {
-        frmRetrieving reading(*this, this);
+        frmRetrieving reading(m_ctx, *this, this);
         m_ctx.showModal(reading);
-        m_readRan = m_readRan || reading.ended();
+        m_readRan = m_readRan || reading.finished();
     }
     LBL_SN->setText(serialNumberLabel(SerialPairs{SNHigh, SNMid, SNLow}));
 }
@@ -284,11 +290,7 @@ void frmKD_Setup::Form_Unload()
     m_unloaded = true;
     // The Wi-Fi link stays connected; the shared port stays closed until its
     // next user opens it.
-    if (m_port->isOpen()) {
-        m_port->emptyReceiveBuffer();
-        m_port->emptySendBuffer();
-        m_port->close();
-    }
+    closePort(*m_port);
 }
 
 } // namespace qvn

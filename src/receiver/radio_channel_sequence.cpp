@@ -44,8 +44,7 @@ int RadioChannelSequence::start(const QString& portText, RadioKind radio, const 
     pauseFor(m_ctx.clock(), PortPause);
 
     SerialPort& port = m_ctx.sharedPort();
-    port.emptyReceiveBuffer();
-    port.emptySendBuffer();
+    port.emptyBuffers();
     if (radio == RadioKind::Usb) {
         if (m_portOpen)
             port.write(enterCommandMode());
@@ -72,8 +71,7 @@ std::optional<int> RadioChannelSequence::tick(int value, const RadioInputs& inpu
         return std::nullopt;
     case RadioStep::DiscardModemAnswers: {
         SerialPort& port = m_ctx.sharedPort();
-        port.emptyReceiveBuffer();
-        port.emptySendBuffer();
+        port.emptyBuffers();
         return std::nullopt;
     }
     case RadioStep::QueryModem:
@@ -90,8 +88,7 @@ std::optional<int> RadioChannelSequence::tick(int value, const RadioInputs& inpu
 void RadioChannelSequence::programModem(const QString& channelText)
 {
     SerialPort& port = m_ctx.sharedPort();
-    port.emptyReceiveBuffer();
-    port.emptySendBuffer();
+    port.emptyBuffers();
     port.write(setChannelCommand(channelText));
     port.write(storeCommand());
     port.write(leaveCommandMode());
@@ -102,8 +99,7 @@ std::optional<int> RadioChannelSequence::queryModem()
     SerialPort& port = m_ctx.sharedPort();
     // Emptied just before the query, never after it: a quick answer counts,
     // and the "OK" to "+++" is gone.
-    port.emptyReceiveBuffer();
-    port.emptySendBuffer();
+    port.emptyBuffers();
     port.write(queryChannelCommand());
     const auto answer = collectBytes(port, 2, Deadline(port.clock(), ReplyLimit));
     port.write(leaveCommandMode());

@@ -1,12 +1,13 @@
 #include "receiver/receiver_settings.h"
 
 #include "base/clock.h"
+#include "link/serial_exchange.h"
 #include "link/target_carriers.h"
+#include "range/target_messages.h"
 
 namespace qvn {
 
 namespace {
-constexpr std::chrono::milliseconds ReceiverReplyLimit{1000};
 constexpr std::chrono::milliseconds PauseAfterWrite{100};
 } // namespace
 
@@ -31,7 +32,7 @@ bool readReceiverSettings(TargetLinks& links, const SerialPairs& serial, Receive
         link->emptyReceive();
         if (!link->send(ParameterRead(serial, code)))
             return false;
-        const auto reply = link->awaitReply(ReplyWait{ReceiverMessageLength, ReceiverReplyLimit, WaitEvents::EveryPass});
+        const auto reply = link->awaitReply(ReplyWait{ReceiverMessageLength, ReplyLimit, WaitEvents::EveryPass});
         if (!reply)
             continue;
         const ReceiverParameter& p = *receiverParameter(code);
@@ -44,7 +45,7 @@ std::vector<int> writeReceiverSettings(TargetLinks& links, Clock& clock, const S
                                        const ReceiverBoxes& boxes)
 {
     std::vector<int> leftOut;
-    bool wifiFailed = false;
+    WifiRound round;
     for (const int code : receiverWriteOrder()) {
         const auto box = boxes.find(code);
         const std::optional<std::uint8_t> value =
@@ -53,13 +54,7 @@ std::vector<int> writeReceiverSettings(TargetLinks& links, Clock& clock, const S
             leftOut.push_back(code);
             continue;
         }
-        const QByteArray message = ParameterWrite(serial, code, *value);
-        for (const Carrier c : links.stateCarriers()) {
-            if (c == Carrier::UsbRadio)
-                links.radio().send(message);
-            else if (c == Carrier::Wifi && !wifiFailed)
-                wifiFailed = !links.wifi().send(message);
-        }
+        sendToStateCarriers(links, ParameterWrite(serial, code, *value), round);
         clock.sleepFor(PauseAfterWrite);
     }
     return leftOut;

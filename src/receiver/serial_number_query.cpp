@@ -1,13 +1,10 @@
 #include "receiver/serial_number_query.h"
 
 #include "base/number_text.h"
+#include "link/serial_exchange.h"
 #include "link/target_carriers.h"
 
 namespace qvn {
-
-namespace {
-constexpr std::chrono::milliseconds QueryReplyLimit{1000};
-} // namespace
 
 std::optional<SerialPairs> querySerialNumber(TargetLinks& links, int targetNumber)
 {
@@ -28,7 +25,7 @@ std::optional<SerialPairs> querySerialNumber(TargetLinks& links, int targetNumbe
     }
     if (!sentOnReplyLink)
         return std::nullopt;
-    const auto reply = replyLink->awaitReply(ReplyWait{ReceiverMessageLength, QueryReplyLimit, WaitEvents::OnceBefore});
+    const auto reply = replyLink->awaitReply(ReplyWait{ReceiverMessageLength, ReplyLimit, WaitEvents::OnceBefore});
     if (!reply)
         return std::nullopt;
     const auto texts = receiverReplyTexts(*reply);

@@ -245,8 +245,7 @@ void FrmHitScores::downloadFromTransmitter()
     SerialPort& port = m_ctx.sharedPort();
     if (!port.isOpen())
         return;
-    port.emptyReceiveBuffer();
-    port.emptySendBuffer();
+    port.emptyBuffers();
     port.write(HitScoreRequest());
     HitScoreTable& table = m_ctx.HitScoreData;
     if (!ReadHitScoreBlock(port, table)) {
@@ -278,8 +277,7 @@ void FrmHitScores::pollTargets()
     if (radio) {
         if (!port.isOpen())
             return;
-        port.emptyReceiveBuffer();
-        port.emptySendBuffer();
+        port.emptyBuffers();
     }
     const int portNumber = port.commPort();
     const int numTargets = std::clamp<int>(m_ctx.settings.NumTargets, 0, MaxTargets);
@@ -317,8 +315,7 @@ void FrmHitScores::CmdClear_Click()
     if (links.pollCarrier() == Carrier::UsbRadio) {
         if (!ensureSharedPortOpen(m_ctx))
             return;
-        port.emptyReceiveBuffer();
-        port.emptySendBuffer();
+        port.emptyBuffers();
     }
     clearHitScores(links);
 }

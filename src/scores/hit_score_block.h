@@ -3,6 +3,7 @@
 // 201 bytes (the count of targets with a score as packed BCD, then one score
 // byte per target 1 to 200, 0xFF for none), the texts the hit-score table
 // keeps of them, and the compacted listing the score grid shows.
+#include "base/range_vocabulary.h"
 #include "scores/score_export.h"
 
 #include <QByteArray>
@@ -14,8 +15,6 @@ namespace qvn {
 
 class CoreContext;
 class SerialPort;
-
-using HitScoreTable = std::array<QString, 202>;
 
 constexpr int HitScoreBlockLength = 201;
 QByteArray HitScoreRequest();

@@ -1,9 +1,10 @@
 #include "scores/score_export.h"
 
+#include "base/replace_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <xlsxwriter.h>
@@ -26,13 +27,10 @@ QByteArray bytes(const QString& text)
 
 bool writeText(const QString& path, const QByteArray& content, QString* reason)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
-        if (reason)
-            *reason = file.errorString();
-        return false;
-    }
-    return true;
+    const std::optional<QString> error = replaceFileContent(path, content);
+    if (error && reason)
+        *reason = *error;
+    return !error;
 }
 
 // The workbook is written to a fresh file beside the chosen one and then
