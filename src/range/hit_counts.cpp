@@ -14,10 +14,8 @@ namespace {
 // Both buffers of the window's port; nothing touches a closed port.
 void emptyPort(SerialPort& port)
 {
-    if (!port.isOpen())
-        return;
-    port.emptyReceiveBuffer();
-    port.emptySendBuffer();
+    if (port.isOpen())
+        port.emptyBuffers();
 }
 
 int lastTarget(const CoreContext& ctx)

@@ -32,6 +32,15 @@ void sendState(TargetLinks& links, const std::optional<QByteArray>& command, con
     }
 }
 
+// The Wi-Fi rule of a round: once a frame could not be sent, no further ones.
+WifiStateSend roundRule(TargetLinks& links, WifiRound& round)
+{
+    return [&links, &round](const QByteArray& message) {
+        if (!round.failed && !links.wifi().send(message))
+            round.failed = true;
+    };
+}
+
 QList<QByteArray> rkl500Single(int target, Action state)
 {
     QList<QByteArray> rkl500;
@@ -49,10 +58,7 @@ void sendTargetState(TargetLinks& links, int target, Action state)
 
 void sendTargetState(TargetLinks& links, int target, Action state, WifiRound& round)
 {
-    sendTargetState(links, target, state, [&links, &round](const QByteArray& message) {
-        if (!round.failed && !links.wifi().send(message))
-            round.failed = true;
-    });
+    sendTargetState(links, target, state, roundRule(links, round));
 }
 
 void sendTargetState(TargetLinks& links, int target, Action state, const WifiStateSend& wifi)
@@ -62,10 +68,7 @@ void sendTargetState(TargetLinks& links, int target, Action state, const WifiSta
 
 void sendToStateCarriers(TargetLinks& links, const QByteArray& message, WifiRound& round)
 {
-    sendState(links, message, {}, [&links, &round](const QByteArray& frame) {
-        if (!round.failed && !links.wifi().send(frame))
-            round.failed = true;
-    });
+    sendState(links, message, {}, roundRule(links, round));
 }
 
 void sendAllTargetsState(TargetLinks& links, Action state)
