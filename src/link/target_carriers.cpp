@@ -40,12 +40,20 @@ std::optional<Carrier> TargetLinks::pollCarrier() const
     return qvn::pollCarrier(m_ctx.settings);
 }
 
+TargetLink* TargetLinks::link(Carrier carrier)
+{
+    switch (carrier) {
+    case Carrier::UsbRadio: return &m_radio;
+    case Carrier::Wifi: return &m_wifi;
+    case Carrier::Rkl500: break;
+    }
+    return nullptr;
+}
+
 TargetLink* TargetLinks::pollLink()
 {
     const std::optional<Carrier> carrier = pollCarrier();
-    if (!carrier)
-        return nullptr;
-    return *carrier == Carrier::UsbRadio ? static_cast<TargetLink*>(&m_radio) : &m_wifi;
+    return carrier ? link(*carrier) : nullptr;
 }
 
 Clock& TargetLinks::clock()

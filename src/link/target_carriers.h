@@ -33,6 +33,9 @@ public:
     TargetLink& radio() { return m_radio; }
     Rkl500Sender& rkl500() { return m_rkl500; }
     TargetLink& wifi() { return m_wifi; }
+    // The message link of a carrier: the USB radio's or Wi-Fi's; nothing for
+    // the RKL500 interface, which takes port strings only.
+    TargetLink* link(Carrier carrier);
 
     std::vector<Carrier> stateCarriers() const;
     std::optional<Carrier> pollCarrier() const;

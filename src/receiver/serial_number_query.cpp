@@ -16,7 +16,7 @@ std::optional<SerialPairs> querySerialNumber(TargetLinks& links, int targetNumbe
     replyLink->emptyReceive();
     bool sentOnReplyLink = false;
     for (const Carrier c : links.stateCarriers()) {
-        TargetLink* link = c == Carrier::UsbRadio ? &links.radio() : c == Carrier::Wifi ? &links.wifi() : nullptr;
+        TargetLink* link = links.link(c);
         if (!link)
             continue;
         const bool sent = link->send(query);
