@@ -1,9 +1,11 @@
 // Starts simulated devices on pseudo-terminals so that the program can be
-// tried without the equipment, and prints where they are. Map a COM port to a
-// printed path in the "Ports" section of qvn.cfg ("COM3=/dev/pts/5") and
-// start the program; point the Wi-Fi Setup window at the printed address and
-// port. Then it prints what the radio modem, the RKL500 and the Wi-Fi module
-// receive, as it arrives. Stop with Ctrl+C.
+// tried without the equipment, and prints where they are, with the "[Ports]"
+// lines of qvn.cfg that map COM1 to the transmitter, COM2 to the radio modem
+// and COM3 to the RKL500 (or writes them into a settings file with --cfg);
+// point the Wi-Fi Setup window at the printed address and port. Then it
+// prints what the radio modem, the RKL500 and the Wi-Fi module receive, as it
+// arrives. Stop with Ctrl+C.
+#include "sim/ports_section.h"
 #include "sim/radio_modem_sim.h"
 #include "sim/rkl500_sim.h"
 #include "sim/simulated_targets.h"
@@ -133,15 +135,25 @@ std::vector<qvn::sim::TimedText> framesOf(const qvn::sim::WifiModuleSim& wifi)
 
 } // namespace
 
+void printUsage()
+{
+    std::printf("usage: qvn_sim [--paced] [--cfg FILE]\n"
+                "  --paced     the transmitter too sends and takes bytes at the pace of a\n"
+                "              9600 baud line (the radio modem and the RKL500 always do)\n"
+                "  --cfg FILE  writes the [Ports] lines into the settings file FILE (created\n"
+                "              when missing), replacing only its [Ports] section's lines\n");
+}
+
 int main(int argc, char** argv)
 {
+    QString cfgFile;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--paced") == 0) {
             paced = true;
+        } else if (std::strcmp(argv[i], "--cfg") == 0 && i + 1 < argc && argv[i + 1][0] != '\0') {
+            cfgFile = QString::fromLocal8Bit(argv[++i]);
         } else {
-            std::printf("usage: qvn_sim [--paced]\n"
-                        "  --paced  the transmitter too sends and takes bytes at the pace of a\n"
-                        "           9600 baud line (the radio modem and the RKL500 always do)\n");
+            printUsage();
             return 2;
         }
     }
@@ -154,6 +166,22 @@ int main(int argc, char** argv)
     const auto radio = startRadioModem(targets);
     const auto rkl = startRkl500();
     const auto wifi = startWifiModule(targets);
+
+    // The terminals' numbers change at every start: the lines go into
+    // qvn.cfg anew each time, before the program starts.
+    const QList<qvn::sim::PortLine> ports = {
+        {1, kdx->devicePath()}, {2, radio->devicePath()}, {3, rkl->devicePath()}};
+    if (cfgFile.isEmpty()) {
+        std::printf("\nLines for qvn.cfg (replace its [Ports] section):\n%s",
+                    qvn::sim::portsSection(ports).constData());
+    } else if (const auto error = qvn::sim::writePortsSection(cfgFile, ports)) {
+        std::fprintf(stderr, "qvn_sim: cannot write %s: %s\n", qPrintable(cfgFile), qPrintable(*error));
+        return 1;
+    } else {
+        std::printf("\nWritten into the [Ports] section of %s:\n%s", qPrintable(cfgFile),
+                    qvn::sim::portsSection(ports).constData());
+    }
+    std::printf("\n");
     std::fflush(stdout);
 
     Watcher watch;
