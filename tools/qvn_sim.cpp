@@ -38,12 +38,33 @@ void onSignal(int)
 bool paced = false;
 const Clock::time_point started = Clock::now();
 
-// The transmitter, with program 1 in its first slot (a Friend, 3 seconds, a Foe on target 1).
+// The range's hit counts: target t has t % 4 hits, for targets 1 to 20.
+constexpr int RangeTargets = 20;
+int hitsOf(int target)
+{
+    return target % 4;
+}
+
+// The hit-score block of the transmitter: the number of scored targets, then
+// one score per target 1 to 200, packed BCD, 0xFF for a target without one.
+QByteArray hitScoreBlock()
+{
+    const auto bcd = [](int n) { return static_cast<char>((n / 10) * 16 + n % 10); };
+    QByteArray block(201, '\xFF');
+    block[0] = bcd(RangeTargets);
+    for (int t = 1; t <= RangeTargets; ++t)
+        block[t] = bcd(hitsOf(t));
+    return block;
+}
+
+// The transmitter, with program 1 in its first slot (a Friend, 3 seconds, a
+// Foe on target 1) and the range's hit scores.
 std::unique_ptr<qvn::sim::TransmitterSim> startTransmitter()
 {
     auto kdx = std::make_unique<qvn::sim::TransmitterSim>();
     const char program[] = {'\xF3', 1, '\xFD', 3, '\xF2', 1};
     kdx->setSlot(1, QByteArray(program, sizeof program));
+    kdx->setHitScoreBlock(hitScoreBlock());
     kdx->setPaced(paced);
     std::printf("transmitter  %s\n", qPrintable(kdx->devicePath()));
     return kdx;
@@ -81,8 +102,8 @@ std::unique_ptr<qvn::sim::WifiModuleSim> startWifiModule(qvn::sim::SimulatedTarg
 // the first four: serial numbers 1875, 1876, 1877, 1878.
 void fillRange(qvn::sim::SimulatedTargets& targets)
 {
-    for (int t = 1; t <= 20; ++t)
-        targets.setHitCount(t, t % 4);
+    for (int t = 1; t <= RangeTargets; ++t)
+        targets.setHitCount(t, hitsOf(t));
     for (int i = 0; i < 4; ++i)
         targets.addReceiver(1875 + i, 1 + i);
 }

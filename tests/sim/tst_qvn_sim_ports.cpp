@@ -86,7 +86,13 @@ void checkDevices(const QMap<int, QString>& ports)
     PtyLine transmitter(ports[1]);
     QVERIFY(transmitter.isOpen());
     QVERIFY(transmitter.write("?\r\n"));
-    QCOMPARE(transmitter.read(3, 2s), QByteArray("VER"));
+    QCOMPARE(transmitter.read(10, 2s), QByteArray("VER 2.10\r\n"));
+    // The transmitter holds hit scores to download: 20 targets, target 5 with 1.
+    QVERIFY(transmitter.write("H\r\n"));
+    const QByteArray block = transmitter.read(201, 5s);
+    QCOMPARE(block.size(), 201);
+    QCOMPARE(block.left(1), QByteArray("\x20"));
+    QCOMPARE(block.mid(5, 1), QByteArray("\x01"));
     PtyLine modem(ports[2]);
     QVERIFY(modem.isOpen());
     QVERIFY(modem.write("+++"));
