@@ -282,6 +282,17 @@ std::unique_ptr<ProgramGrid> readProgramFile(const QByteArray& bytes, ProgramHea
                 const QByteArray raw(b, e - b);
                 auto it = others.constFind(raw);
                 if (it == others.constEnd()) {
+                    // Only an unquoted item can hold a quote. Written back
+                    // between quotes it would end at that quote, and no
+                    // escape exists in the format that the transmitter
+                    // tools and older readers take: refused, not changed.
+                    if (raw.contains('"')) {
+                        in.fail(QStringLiteral("line %1: the cell text %2 holds a double quote, which a program "
+                                               "file cannot store")
+                                    .arg(in.line())
+                                    .arg(QString::fromLatin1(raw)));
+                        return failed();
+                    }
                     if (grid->textCount() >= ProgramGrid::MaxTexts) {
                         in.fail(QStringLiteral("it holds more than %1 different texts").arg(ProgramGrid::MaxTexts - 1));
                         return failed();

@@ -55,7 +55,8 @@ bool lastRowHoldsAction(const ProgramGrid& grid);
 // problem returns nothing and describes the problem in `problem`: a file that
 // ends early, a text where a number belongs, a number outside 16 bits, more
 // than 200 targets or groups (or fewer than 0), a group line naming a target
-// outside 0..200, a length outside 0..32765.
+// outside 0..200, a length outside 0..32765, a cell text holding a double
+// quote (only an unquoted item can, and no file can store it again).
 std::unique_ptr<ProgramGrid> readProgramFile(const QByteArray& bytes, ProgramHeader& header,
                                              QString* problem);
 

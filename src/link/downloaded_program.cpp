@@ -77,15 +77,18 @@ void DownloadedProgram::record(std::uint8_t code, std::uint8_t value)
     if (value > m_columns)
         m_columns = value;
     m_column = value;
-    // Carry the column's last action down to the current row, not across a pause.
-    for (int r = m_row - 1; r >= 1; --r) {
-        const Action above = cell(r, m_column);
-        if (above == Action::None)
-            continue;
+    // Carry the column's last action down to the current row, not across a
+    // pause. A column's cells are written row after row and no record leaves
+    // one below the current row, so the column's last cell is its lowest
+    // word. When that lies above the current row it is the nearest word
+    // above; when it lies in the current row, an earlier record of this
+    // second has done the carrying.
+    auto& col = m_cells[static_cast<size_t>(m_column)];
+    const int lowest = static_cast<int>(col.size()) - 1;
+    if (lowest >= 1 && lowest < m_row) {
+        const Action above = col.back();
         if (above != Action::Pause)
-            for (int f = r + 1; f < m_row; ++f)
-                setCell(f, m_column, above);
-        break;
+            col.resize(static_cast<size_t>(m_row), above);
     }
     if (const std::optional<Action> state = actionOfStateCode(code))
         setCell(m_row, m_column, *state);

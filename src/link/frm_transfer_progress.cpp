@@ -111,8 +111,13 @@ void frmDownloading::job()
 {
     Form1& main = m_ctx.form1();
     const Settings& s = m_ctx.settings;
-    // The open program is replaced by an empty one of one second.
+    // The open program is replaced by an empty one of one second. The
+    // downloaded program belongs to no file: the caption names none, and
+    // Save asks where to store it instead of overwriting the earlier file.
     m_ctx.doc.ProgramLength = 1;
+    m_ctx.doc.FileName.clear();
+    m_ctx.doc.FileTitle.clear();
+    main.setWindowTitle(QStringLiteral("KD40 Programer "));
     ProgramGrid& grid = main.createGrid();
     SetupGrid(grid, 1, s.UseGroups, s.NumTargets, s.NumGroups);
 

@@ -61,8 +61,9 @@ protected:
     void job() override;
 };
 
-// Replaces the open program by an empty one and downloads the slot in the
-// main window's ProgramNumber into it; the Tag tells how it went.
+// Replaces the open program by an empty one, which has no file name, and
+// downloads the slot in the main window's ProgramNumber into it; the Tag
+// tells how it went.
 class frmDownloading : public TransferProgressWindow {
     Q_OBJECT
 public:

@@ -65,12 +65,18 @@ SendData sendData(const QList<std::uint32_t>& items)
     SendData out;
     constexpr std::uint32_t Advance = 0xFD;
     constexpr std::uint32_t Pause = 0xFE;
+    // Once the bytes pass what 255 pages carry, the program is refused as
+    // too long, so no more are built: a code file of a few huge advances
+    // would otherwise fill gigabytes first. The items are still looked at,
+    // so a file that is also wrong in another way is refused for that.
+    constexpr qsizetype MostBytes = FirstPageData + (MaxPages - 1) * PageData;
+    const auto full = [&out] { return out.bytes.size() > MostBytes; };
     for (qsizetype i = 0; i < items.size(); i += 2) {
         const std::uint32_t code = items[i];
         const std::uint32_t value = i + 1 < items.size() ? items[i + 1] : 0;
         if (code == Advance && value > 0xFF) {
             // One record carries at most 255 seconds; the pieces add up.
-            for (std::uint32_t left = value; left > 0;) {
+            for (std::uint32_t left = value; left > 0 && !full();) {
                 const std::uint32_t step = std::min<std::uint32_t>(left, 0xFF);
                 out.bytes.append(static_cast<char>(Advance));
                 out.bytes.append(static_cast<char>(step));
@@ -86,6 +92,8 @@ SendData sendData(const QList<std::uint32_t>& items)
             out.refusal = SendData::Refusal::ValueTooLarge;
             return out;
         }
+        if (full())
+            continue;
         out.bytes.append(static_cast<char>(code));
         if (i + 1 < items.size())
             out.bytes.append(static_cast<char>(value));

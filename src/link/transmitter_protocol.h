@@ -46,7 +46,9 @@ QList<std::uint32_t> codeFileItems(const QByteArray& content);
 
 // The bytes a send carries for the code file's items, or why the program
 // cannot be sent. Items pair up as records (code, value). A time advance
-// (0xFD) above 255 seconds becomes several advances that add up to it.
+// (0xFD) above 255 seconds becomes several advances that add up to it. A
+// program of more than 255 pages is refused, and its bytes end with the
+// record that passed that size.
 struct SendData {
     enum class Refusal { None, TooManyPauses, ValueTooLarge, TooManyPages };
     QByteArray bytes;

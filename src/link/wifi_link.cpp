@@ -145,8 +145,13 @@ void WifiLink::sock_DataArrival()
     if (m_sock.State() != SockState::Connected)
         return;
     const QByteArray chunk = m_sock.GetData();
-    if (!isWifiGreeting(chunk))
+    if (!isWifiGreeting(chunk)) {
         SockData += chunk;
+        // A module that keeps sending while nobody reads would grow the text
+        // without end; the newest bytes are kept, the reply being the last.
+        if (SockData.size() > SockDataLimit)
+            SockData.remove(0, SockData.size() - SockDataLimit);
+    }
     if (logChunk)
         logChunk(QString::fromLatin1(chunk));
 }

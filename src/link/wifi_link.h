@@ -31,8 +31,10 @@ public:
     int state() const { return m_sock.State(); }
 
     // The receive text: what the module sent, one byte per received byte in
-    // arrival order, greetings left out.
+    // arrival order, greetings left out. Every reader empties it, and a reply
+    // is a few bytes, so it keeps only the newest SockDataLimit bytes.
     QByteArray SockData;
+    static constexpr qsizetype SockDataLimit = 64 * 1024;
     QByteArray sock_GetData() const { return SockData; }
     void sock_ClearData() { SockData.clear(); }
 

@@ -19,6 +19,7 @@ private slots:
     void readingRules();
     void refusedFiles_data();
     void refusedFiles();
+    void oddCellsReadBackAfterASave();
     void headerCountIsTheGridsColumnCount();
     void groupsGridWithoutColumns();
 };
@@ -171,6 +172,10 @@ void tst_program_file_format::refusedFiles_data()
     QTest::newRow("group line target -1")
         << QByteArray("\"Target\",1\r\n\"Groups\",2\r\n-1,1\r\n\"Seconds\",0\r\n") << "target -1";
     QTest::newRow("length 32766") << QByteArray("\"Target\",0\r\n\"Groups\",\"0\"\r\n\"Seconds\",32766\r\n") << "32766 seconds";
+    // No text between quotes can hold a quote, so such a cell could not be
+    // stored again as it reads.
+    QTest::newRow("unquoted cell with a quote") << head + "Friend\r\nab\"c\r\n\"\"\r\n\"\"\r\n"
+                                                << "line 5: the cell text ab\"c holds a double quote";
     QTest::newRow("length -1") << QByteArray("\"Target\",0\r\n\"Groups\",\"0\"\r\n\"Seconds\",-1\r\n") << "-1 seconds";
 }
 
@@ -184,6 +189,24 @@ void tst_program_file_format::refusedFiles()
     QVERIFY(!readProgramFile(file, h, &why));
     QVERIFY2(why.contains(problem), qPrintable(why));
     QCOMPARE(h.numTargets, 77);   // nothing taken over
+}
+
+void tst_program_file_format::oddCellsReadBackAfterASave()
+{
+    // Texts a file written elsewhere may hold: each reads back as it was read.
+    const QByteArray file = "\"Target\",6\r\n\"Groups\",\"0\"\r\n\"Seconds\",1\r\n"
+                            "\"a,b\"\r\n\" pad \"\r\n  bare text \r\n\"two\r\nlines\"\r\n\"cut\"after\r\n\"\xE9\"\r\n";
+    const QStringList cells{"a,b", " pad ", "bare text", "two\r\nlines", "cut", QStringLiteral("\u00E9")};
+    ProgramHeader h;
+    QString problem;
+    auto first = readProgramFile(file, h, &problem);
+    QVERIFY2(first, qPrintable(problem));
+    auto again = readProgramFile(programFileBytes(*first, 6, noGroups), h, &problem);
+    QVERIFY2(again, qPrintable(problem));
+    for (int c = 1; c <= 6; ++c) {
+        QCOMPARE(first->text(1, c), cells[c - 1]);
+        QCOMPARE(again->text(1, c), cells[c - 1]);
+    }
 }
 
 void tst_program_file_format::headerCountIsTheGridsColumnCount()

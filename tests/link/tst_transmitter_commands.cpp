@@ -118,6 +118,7 @@ private slots:
     void downloadWithoutPort();
     void downloadTooLong();
     void downloadAsksTheSaveQuestion();
+    void downloadedProgramIsSavedOnlyThroughTheDialog();
     void kdSetupClosesTheSharedPort();
 };
 
@@ -429,6 +430,51 @@ void tst_transmitter_commands::downloadAsksTheSaveQuestion()
     QCOMPARE(f.windows, (QStringList{"Download", "Downloading"}));
     QCOMPARE(f.grid()->text(1, 2), QStringLiteral("Friend"));
     QCOMPARE(f.grid()->text(1, 1), QString());
+}
+
+void tst_transmitter_commands::downloadedProgramIsSavedOnlyThroughTheDialog()
+{
+    TransferFixture f;
+    const QString old = f.t.path(QStringLiteral("old.qvn"));
+    const QByteArray oldBytes = "\"Target\",2\r\n\"Groups\",\"0\"\r\n\"Seconds\",1\r\n\"Edge\"\r\n\"\"\r\n";
+    {
+        QFile file(old);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(oldBytes);
+    }
+    f.t.prompts().answerFile(old);
+    f.main().M_Open_Click();
+    QCOMPARE(f.main().windowTitle(), QStringLiteral("KD40 Programer - old.qvn"));
+
+    // The downloaded program is not the file's: it has no file name.
+    f.kdx.setSlot(2, bytes({0xF3, 2}));
+    f.typedNumber = QStringLiteral("2");
+    f.main().M_Download_Click();
+    QCOMPARE(f.grid()->text(1, 2), QStringLiteral("Friend"));
+    QCOMPARE(f.main().windowTitle(), QStringLiteral("KD40 Programer "));
+    QVERIFY(f.t.ctx().doc.FileName.isEmpty());
+    QVERIFY(!f.t.ctx().doc.FileChanged);
+
+    // Save asks where; cancelled, nothing is written.
+    const int filesBefore = f.t.prompts().shown.size();
+    f.t.prompts().cancelFile();
+    f.main().M_Save_Click();
+    QCOMPARE(f.t.prompts().shown.size(), filesBefore + 1);
+    QVERIFY(f.t.prompts().lastFile().save);
+    QFile file(old);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), oldBytes);
+    file.close();
+    QCOMPARE(f.main().windowTitle(), QStringLiteral("KD40 Programer "));
+
+    // Saved where the operator says.
+    const QString fresh = f.t.path(QStringLiteral("fresh.qvn"));
+    f.t.prompts().answerFile(fresh);
+    f.main().M_Save_Click();
+    QCOMPARE(f.main().windowTitle(), QStringLiteral("KD40 Programer - fresh.qvn"));
+    QVERIFY(QFile::exists(fresh));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), oldBytes);
 }
 
 void tst_transmitter_commands::kdSetupClosesTheSharedPort()

@@ -32,6 +32,7 @@ private slots:
     void longAdvancesAreSplit();
     void refusals();
     void pageCountFollowsSplitRecords();
+    void hugeAdvancesAreRefusedWithoutBuildingThem();
     void emptyProgramPage();
     void downloadPagesCheckTheirSums();
 };
@@ -148,6 +149,26 @@ void tst_transmitter_protocol::pageCountFollowsSplitRecords()
     const SendData d = sendData(it + items({0xFD, 600}));
     QCOMPARE(d.bytes.size(), 256);
     QCOMPARE(d.pages, 2);
+}
+
+void tst_transmitter_protocol::hugeAdvancesAreRefusedWithoutBuildingThem()
+{
+    // 720 bytes of code file: forty advances of 0xFFFFFFFF seconds, which as
+    // records of 255 seconds would fill 1.35 GB.
+    QByteArray file;
+    for (int i = 0; i < 40; ++i)
+        file += "\"FD\"\r\n\"FFFFFFFF\"\r\n";
+    QCOMPARE(file.size(), 720);
+    const SendData d = sendData(codeFileItems(file));
+    QCOMPARE(d.refusal, SendData::Refusal::TooManyPages);
+    // The building stopped at the record that passed 255 pages.
+    constexpr int MostBytes = FirstPageData + (MaxPages - 1) * PageData;
+    QCOMPARE(d.bytes.size(), MostBytes + 2);
+
+    // A later fault of another kind is still the one reported, as when the
+    // whole program is built.
+    QCOMPARE(sendData(codeFileItems(file + "\"FE\"\r\n\"100\"\r\n")).refusal, SendData::Refusal::TooManyPauses);
+    QCOMPARE(sendData(codeFileItems(file + "\"F3\"\r\n\"100\"\r\n")).refusal, SendData::Refusal::ValueTooLarge);
 }
 
 void tst_transmitter_protocol::emptyProgramPage()

@@ -22,6 +22,7 @@ private slots:
     void connectsAtOnceAndLogsTheGreeting();
     void greetingRule_data();
     void greetingRule();
+    void receiveTextKeepsOnlyTheNewestBytes();
     void commandWhenConnectedSendsTheFrameAsItIs_data();
     void commandWhenConnectedSendsTheFrameAsItIs();
     void commandWhenClosedConnectsFirst();
@@ -71,6 +72,28 @@ void tst_wifi_link::greetingRule()
     QCOMPARE(f.form1().sock_GetData(), sockData);
     f.form1().sock_ClearData();
     QCOMPARE(f.form1().sock_GetData(), QByteArray());
+}
+
+void tst_wifi_link::receiveTextKeepsOnlyTheNewestBytes()
+{
+    // A module that keeps sending while nothing reads: 160 KiB in 20 chunks.
+    WifiFixture f(false);
+    QVERIFY(f.connect());
+    QByteArray sent;
+    for (int i = 0; i < 20; ++i) {
+        QByteArray chunk(8 * 1024, char('a' + i));
+        if (i == 19)
+            chunk += "END";
+        sent += chunk;
+        f.module.sendToClients(chunk);
+    }
+    QTRY_VERIFY(f.form1().SockData.endsWith("END"));
+    QCOMPARE(f.form1().SockData.size(), WifiLink::SockDataLimit);
+    QVERIFY(f.form1().SockData == sent.right(WifiLink::SockDataLimit));
+    // The next reader empties it and gets its reply whole.
+    f.form1().sock_ClearData();
+    f.module.sendToClients("\xEA\x01\x02");
+    QTRY_COMPARE(f.form1().SockData, QByteArray("\xEA\x01\x02"));
 }
 
 void tst_wifi_link::commandWhenConnectedSendsTheFrameAsItIs_data()
