@@ -137,7 +137,7 @@ void FrmHitScores::Form_Load()
     ScoreRows rows{scoreGridHeader()};
     for (int r = 1; r < DesignRows; ++r)
         rows.push_back({QString::number(r), QString()});
-    showRows(rows, DesignRows);
+    showRows(rows);
 }
 
 int FrmHitScores::Rows() const
@@ -169,13 +169,12 @@ void FrmHitScores::setRows(int rows)
     Grid->setRowCount(std::max(rows, 1) - 1);
 }
 
-void FrmHitScores::showRows(const ScoreRows& rows, int gridRows)
+void FrmHitScores::showRows(const ScoreRows& rows)
 {
-    setRows(gridRows);
+    setRows(static_cast<int>(rows.size()));
     for (int r = 1; r < Rows(); ++r) {
-        const bool listed = static_cast<size_t>(r) < rows.size();
         for (int c = 0; c < 2; ++c) {
-            const QString text = listed ? rows[static_cast<size_t>(r)][static_cast<size_t>(c)] : QString();
+            const QString& text = rows[static_cast<size_t>(r)][static_cast<size_t>(c)];
             QTableWidgetItem* item = Grid->item(r - 1, c);
             if (!item) {
                 item = new QTableWidgetItem;
@@ -253,17 +252,14 @@ void FrmHitScores::downloadFromTransmitter()
         m_ctx.showModal(failed);
         return;
     }
-    // A count byte of 0 says there are no scores; any other count lists
-    // every target that has one (a count that is not packed BCD or disagrees
-    // with the listing included).
-    if (table[0] == QStringLiteral("0")) {
+    // The listed targets decide, not the count byte (see compactedListing):
+    // with none listed the grid keeps what it showed.
+    const ScoreRows listing = compactedListing(table);
+    if (listing.size() == 1) {
         m_ctx.prompts().message(QStringLiteral("No Hit Scores in KDX"));
         return;
     }
-    const ScoreListing listing = compactedListing(table);
-    // Rows below the listing (a count above the listed targets) are empty,
-    // never left over from an earlier download.
-    showRows(listing.listed, listing.gridRows);
+    showRows(listing);
 }
 
 void FrmHitScores::pollTargets()
@@ -299,8 +295,7 @@ void FrmHitScores::pollTargets()
             break;
         }
     }
-    const ScoreRows rows = polledListing(m_ctx.HitScoreData, numTargets);
-    showRows(rows, numTargets + 1);
+    showRows(polledListing(m_ctx.HitScoreData, numTargets));
 }
 
 void FrmHitScores::CmdClear_Click()

@@ -84,8 +84,8 @@ private:
     class Busy;
     void setCommandsEnabled(bool enabled);
     void setRows(int rows);
-    // The grid takes the rows (header row first); rows beyond the texts are empty.
-    void showRows(const ScoreRows& rows, int gridRows);
+    // The grid becomes the rows (header row first).
+    void showRows(const ScoreRows& rows);
     void downloadFromTransmitter();
     void pollTargets();
 

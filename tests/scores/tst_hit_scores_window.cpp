@@ -367,10 +367,12 @@ void tst_hit_scores_window::transmitterCounts_data()
     QTest::addColumn<QByteArray>("received");
     QTest::addColumn<bool>("noScores");
     QTest::addColumn<QStringList>("rows");   // "target=score" from row 1 on
-    QTest::newRow("count 0") << block(0x00, {}) << true << QStringList();
-    QTest::newRow("count 0 with a listed target") << block(0x00, {{4, 0x01}}) << true << QStringList();
-    QTest::newRow("count above the listing") << block(0x04, {{8, 0x11}}) << false
-                                             << QStringList({"8=11", "=", "=", "="});
+    // The listing decides, whatever the count byte says.
+    QTest::newRow("count 0, none listed") << block(0x00, {}) << true << QStringList();
+    QTest::newRow("count 5, none listed") << block(0x05, {}) << true << QStringList();
+    QTest::newRow("count 0 with a listed target") << block(0x00, {{4, 0x01}}) << false << QStringList({"4=1"});
+    QTest::newRow("count 9 with three listed") << block(0x09, {{8, 0x11}, {30, 0x00}, {200, 0x99}}) << false
+                                               << QStringList({"8=11", "30=0", "200=99"});
     QTest::newRow("count below the listing") << block(0x01, {{2, 0x01}, {3, 0x02}, {9, 0x30}}) << false
                                              << QStringList({"2=1", "3=2", "9=30"});
     QTest::newRow("count not packed BCD") << block(0x1A, {{9, 0x04}}) << false << QStringList({"9=4"});
