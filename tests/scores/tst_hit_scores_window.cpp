@@ -694,11 +694,11 @@ void tst_hit_scores_window::save()
     if (!expected.isEmpty()) {
         QCOMPARE(content, expected);
     } else {
-        // A workbook: sheet "Sheet1", every cell the grid's text, as text.
+        // A workbook: sheet "Sheet1", the header as text, the numbers as numbers.
         QVERIFY(content.startsWith("PK"));
         QString sheet;
         QCOMPARE(workbookCells(path, &sheet),
-                 QStringList({"A1=Target Num", "B1=Hit Score", "A2=5", "B2=25", "A3=17", "B3=5"}));
+                 QStringList({"A1='Target Num", "B1='Hit Score", "A2=5", "B2=25", "A3=17", "B3=5"}));
         QCOMPARE(sheet, QStringLiteral("Sheet1"));
     }
     // The next dialog offers the path, with the comma filter preselected again.
