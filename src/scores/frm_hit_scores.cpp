@@ -327,9 +327,11 @@ void FrmHitScores::CmdSave_Click()
     const std::optional<ScoreFileForm> form = scoreFileFormOf(answer.filterIndex);
     if (!form)
         return;
+    const QString path = scoreFilePath(answer.path, *form);
+    m_lastSavePath = path;
     QString reason;
-    if (!writeScoreFile(answer.path, *form, gridTexts(), &reason)) {
-        m_ctx.prompts().message(QStringLiteral("The hit scores could not be saved to \"%1\": %2").arg(answer.path, reason),
+    if (!writeScoreFile(path, *form, gridTexts(), &reason)) {
+        m_ctx.prompts().message(QStringLiteral("The hit scores could not be saved to \"%1\": %2").arg(path, reason),
                                 MsgButtons::OK, MsgIcon::Critical);
     }
 }

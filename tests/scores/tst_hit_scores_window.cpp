@@ -182,6 +182,8 @@ private slots:
     void portThatDoesNotOpen();
     void save_data();
     void save();
+    void saveNamedWithoutExtension_data();
+    void saveNamedWithoutExtension();
     void saveCancelledOrFailing();
     void printDialog();
     void printRanges_data();
@@ -706,6 +708,49 @@ void tst_hit_scores_window::save()
     f.w.M_Save->trigger();
     QCOMPARE(f.prompts().lastFile().fileName, path);
     QCOMPARE(f.prompts().lastFile().filterIndex, 1);
+}
+
+void tst_hit_scores_window::saveNamedWithoutExtension_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("filterIndex");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("comma") << "scores1" << 1 << "scores1.csv";
+    QTest::newRow("tab") << "scores1" << 2 << "scores1.txt";
+    QTest::newRow("workbook") << "scores1" << 3 << "scores1.xlsx";
+    QTest::newRow("dot in a folder name") << "a.b/scores1" << 1 << "a.b/scores1.csv";
+    QTest::newRow("a hidden file's dot") << ".scores" << 2 << ".scores.txt";
+    QTest::newRow("a dot at the end") << "scores." << 1 << "scores.csv";
+    QTest::newRow("an extension as typed") << "scores1.txt" << 1 << "scores1.txt";
+    QTest::newRow("another type's extension") << "match.day.csv" << 3 << "match.day.csv";
+}
+
+void tst_hit_scores_window::saveNamedWithoutExtension()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, filterIndex);
+    QFETCH(QString, written);
+    Fixture f(true, false, false);
+    QVERIFY(QDir(f.dir.path()).mkpath("a.b"));
+    f.prompts().answerFile(f.dir.filePath(typed));
+    f.prompts().fileAnswers.last().filterIndex = filterIndex;
+    f.w.CmdSave->click();
+    QCOMPARE(f.messages(), QStringList());
+    QStringList files;
+    for (const QString& d : {QString(), QStringLiteral("a.b/")})
+        for (const QString& name : QDir(f.dir.filePath(d)).entryList(QDir::Files | QDir::Hidden))
+            files << d + name;
+    QCOMPARE(files, QStringList({written}));
+    // The file holds the chosen form, whatever its name says.
+    QFile file(f.dir.filePath(written));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray head = file.read(30);
+    QVERIFY2(head.startsWith(filterIndex == 1 ? "\"Target Num\"" : filterIndex == 2 ? "Target Num\t" : "PK"),
+             head.constData());
+    // The next dialog offers the file that was written.
+    f.prompts().cancelFile();
+    f.w.CmdSave->click();
+    QCOMPARE(f.prompts().lastFile().fileName, f.dir.filePath(written));
 }
 
 void tst_hit_scores_window::saveCancelledOrFailing()
