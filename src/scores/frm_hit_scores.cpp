@@ -341,6 +341,13 @@ void FrmHitScores::CmdPrint_Click()
     if (m_busy)
         return;
     Busy busy(*this);
+    // Without a printer the operator is told before filling in the dialog.
+    std::unique_ptr<QPrinter> printer = printerSource ? printerSource() : nullptr;
+    if (!printer) {
+        m_ctx.prompts().message(QStringLiteral("No printer is set up: the hit scores cannot be printed."),
+                                MsgButtons::OK, MsgIcon::Critical);
+        return;
+    }
     Tag = QStringLiteral("0");
     frmPrint dialog(*this);
     m_ctx.showModal(dialog);
@@ -348,12 +355,6 @@ void FrmHitScores::CmdPrint_Click()
         return;
     const int rangeEnd = clampInt32(roundHalfEven(leadingNumber(PrintRangeEnd)));
 
-    std::unique_ptr<QPrinter> printer = printerSource ? printerSource() : nullptr;
-    if (!printer) {
-        m_ctx.prompts().message(QStringLiteral("No printer is set up: the hit scores were not printed."),
-                                MsgButtons::OK, MsgIcon::Critical);
-        return;
-    }
     QString reason;
     if (!printScores(*printer, gridTexts(), PrintHeader, rangeEnd, &reason)) {
         if (reason.isEmpty())

@@ -59,7 +59,8 @@ public:
     ScoreRows gridTexts() const;
 
     // Where a print goes: the system's default printer; nothing when there
-    // is none. Tests print to a PDF file instead.
+    // is none. Asked before the print dialog opens. Tests print to a PDF
+    // file instead, or answer nothing.
     std::function<std::unique_ptr<QPrinter>()> printerSource;
     static std::unique_ptr<QPrinter> defaultPrinter();
 

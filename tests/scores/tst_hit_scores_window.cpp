@@ -904,6 +904,8 @@ void tst_hit_scores_window::printerMissingOrFailing()
     Fixture f(true, false, false);
     f.printerMissing = true;
     f.w.CmdPrint->click();
+    // Said before the print dialog asks for the range and the header.
+    QCOMPARE(f.dialogs, QStringList());
     QCOMPARE(f.messages().size(), 1);
     QVERIFY(f.messages().front().contains("printer", Qt::CaseInsensitive));
     QCOMPARE(f.prompts().lastMessage().icon, MsgIcon::Critical);
@@ -912,6 +914,7 @@ void tst_hit_scores_window::printerMissingOrFailing()
     f.printerMissing = false;
     f.pdf = f.dir.filePath("missing/scores.pdf");
     f.w.CmdPrint->click();
+    QCOMPARE(f.dialogs, QStringList({"Print"}));
     QCOMPARE(f.messages().size(), 2);
     QVERIFY(f.messages().back().contains(f.pdf));
     QCOMPARE(f.w.Rows(), 201);
