@@ -12,6 +12,7 @@
 #include "link/wifi_link.h"
 #include "link/wifi_socket.h"
 #include "range/target_messages.h"
+#include "scores/fixed_column_delegate.h"
 #include "scores/frm_hit_score_option.h"
 #include "scores/frm_print.h"
 #include "scores/hit_score_block.h"
@@ -112,6 +113,9 @@ FrmHitScores::FrmHitScores(AppContext& ctx, QWidget* parent) : QMainWindow(paren
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Grid->horizontalHeader()->setStretchLastSection(false);
+    // One fixed header row (the table's header) and one fixed column: the
+    // target numbers stand as row headers, the scores are the grid's cells.
+    Grid->setItemDelegate(new FixedColumnDelegate(0, Grid));
     layout->addWidget(Grid);
     setCentralWidget(central);
 
@@ -181,9 +185,12 @@ void FrmHitScores::showRows(const ScoreRows& rows)
                 Grid->setItem(r - 1, c, item);
             }
             item->setText(text);
-            // Target numbers are centred, as the header is.
-            if (c == 0)
+            // Target numbers are centred, as the header is, and are no
+            // cells to select or move to.
+            if (c == 0) {
                 item->setTextAlignment(Qt::AlignCenter);
+                item->setFlags(Qt::NoItemFlags);
+            }
         }
     }
 }

@@ -161,6 +161,7 @@ class tst_hit_scores_window : public QObject {
     Q_OBJECT
 private slots:
     void windowAndGrid();
+    void targetNumbersAreAFixedColumn();
     void commandBringsTheOneWindowForward();
     void closingUnloadsAndClosesThePort();
     void sourceRules_data();
@@ -241,6 +242,54 @@ void tst_hit_scores_window::windowAndGrid()
     QCOMPARE(w.PrintRangeEnd, QString());
     // The grid shows; it is not edited in place.
     QCOMPARE(w.Grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+void tst_hit_scores_window::targetNumbersAreAFixedColumn()
+{
+    Fixture f(true, false, false);
+    QTableWidget* g = f.w.Grid;
+    f.w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.w));
+    QWidget* view = g->viewport();
+    const QPoint score = g->visualItemRect(g->item(3, 1)).center();   // target 4's score
+    const QPoint number = g->visualItemRect(g->item(4, 0)).center();  // target 5's number
+
+    // A press on a score selects it; a press on a target number selects
+    // nothing and leaves the current cell where it was.
+    QTest::mouseClick(view, Qt::LeftButton, {}, score);
+    QCOMPARE(g->selectedItems(), QList<QTableWidgetItem*>({g->item(3, 1)}));
+    QTest::mouseClick(view, Qt::LeftButton, {}, number);
+    QCOMPARE(g->selectedItems(), QList<QTableWidgetItem*>({g->item(3, 1)}));
+    QCOMPARE(g->currentItem(), g->item(3, 1));
+    QTest::mouseClick(view, Qt::LeftButton, Qt::ControlModifier, number);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, number);
+    // A drag from a score across the numbers takes only scores.
+    QTest::mousePress(view, Qt::LeftButton, {}, score);
+    QTest::mouseMove(view, g->visualItemRect(g->item(6, 0)).center());
+    QTest::mouseRelease(view, Qt::LeftButton, {}, g->visualItemRect(g->item(6, 0)).center());
+    for (QTableWidgetItem* item : g->selectedItems())
+        QCOMPARE(item->column(), 1);
+    // Nor do the keys reach the numbers.
+    QTest::mouseClick(view, Qt::LeftButton, {}, score);
+    QTest::keyClick(view, Qt::Key_Left);
+    QTest::keyClick(view, Qt::Key_Home);
+    QCOMPARE(g->currentItem(), g->item(3, 1));
+
+    // The numbers look like the header, not like the cells beside them:
+    // near the cell's corner, away from the text.
+    const QImage shot = view->grab().toImage();
+    const QRect n = g->visualItemRect(g->item(10, 0));
+    const QRect c = g->visualItemRect(g->item(10, 1));
+    const QColor numberFace = shot.pixelColor(n.topLeft() + QPoint(4, 4));
+    const QColor scoreFace = shot.pixelColor(c.topLeft() + QPoint(4, 4));
+    QCOMPARE(scoreFace, g->palette().color(QPalette::Base));
+    QVERIFY2(numberFace != scoreFace, qPrintable(numberFace.name()));
+    // Their text is the header's dark text, not greyed as a disabled cell's.
+    int darkest = 255;
+    for (int y = n.top(); y <= n.bottom(); ++y)
+        for (int x = n.left(); x <= n.right(); ++x)
+            darkest = std::min(darkest, qGray(shot.pixel(x, y)));
+    QVERIFY2(darkest < 80, qPrintable(QString::number(darkest)));
 }
 
 void tst_hit_scores_window::commandBringsTheOneWindowForward()
