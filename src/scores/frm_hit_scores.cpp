@@ -12,6 +12,7 @@
 #include "link/wifi_link.h"
 #include "link/wifi_socket.h"
 #include "range/target_messages.h"
+#include "scores/fixed_column_delegate.h"
 #include "scores/frm_hit_score_option.h"
 #include "scores/frm_print.h"
 #include "scores/hit_score_block.h"
@@ -112,6 +113,9 @@ FrmHitScores::FrmHitScores(AppContext& ctx, QWidget* parent) : QMainWindow(paren
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Grid->horizontalHeader()->setStretchLastSection(false);
+    // One fixed header row (the table's header) and one fixed column: the
+    // target numbers stand as row headers, the scores are the grid's cells.
+    Grid->setItemDelegate(new FixedColumnDelegate(0, Grid));
     layout->addWidget(Grid);
     setCentralWidget(central);
 
@@ -137,7 +141,7 @@ void FrmHitScores::Form_Load()
     ScoreRows rows{scoreGridHeader()};
     for (int r = 1; r < DesignRows; ++r)
         rows.push_back({QString::number(r), QString()});
-    showRows(rows, DesignRows);
+    showRows(rows);
 }
 
 int FrmHitScores::Rows() const
@@ -169,22 +173,24 @@ void FrmHitScores::setRows(int rows)
     Grid->setRowCount(std::max(rows, 1) - 1);
 }
 
-void FrmHitScores::showRows(const ScoreRows& rows, int gridRows)
+void FrmHitScores::showRows(const ScoreRows& rows)
 {
-    setRows(gridRows);
+    setRows(static_cast<int>(rows.size()));
     for (int r = 1; r < Rows(); ++r) {
-        const bool listed = static_cast<size_t>(r) < rows.size();
         for (int c = 0; c < 2; ++c) {
-            const QString text = listed ? rows[static_cast<size_t>(r)][static_cast<size_t>(c)] : QString();
+            const QString& text = rows[static_cast<size_t>(r)][static_cast<size_t>(c)];
             QTableWidgetItem* item = Grid->item(r - 1, c);
             if (!item) {
                 item = new QTableWidgetItem;
                 Grid->setItem(r - 1, c, item);
             }
             item->setText(text);
-            // Target numbers are centred, as the header is.
-            if (c == 0)
+            // Target numbers are centred, as the header is, and are no
+            // cells to select or move to.
+            if (c == 0) {
                 item->setTextAlignment(Qt::AlignCenter);
+                item->setFlags(Qt::NoItemFlags);
+            }
         }
     }
 }
@@ -253,17 +259,14 @@ void FrmHitScores::downloadFromTransmitter()
         m_ctx.showModal(failed);
         return;
     }
-    // A count byte of 0 says there are no scores; any other count lists
-    // every target that has one (a count that is not packed BCD or disagrees
-    // with the listing included).
-    if (table[0] == QStringLiteral("0")) {
+    // The listed targets decide, not the count byte (see compactedListing):
+    // with none listed the grid keeps what it showed.
+    const ScoreRows listing = compactedListing(table);
+    if (listing.size() == 1) {
         m_ctx.prompts().message(QStringLiteral("No Hit Scores in KDX"));
         return;
     }
-    const ScoreListing listing = compactedListing(table);
-    // Rows below the listing (a count above the listed targets) are empty,
-    // never left over from an earlier download.
-    showRows(listing.listed, listing.gridRows);
+    showRows(listing);
 }
 
 void FrmHitScores::pollTargets()
@@ -299,8 +302,7 @@ void FrmHitScores::pollTargets()
             break;
         }
     }
-    const ScoreRows rows = polledListing(m_ctx.HitScoreData, numTargets);
-    showRows(rows, numTargets + 1);
+    showRows(polledListing(m_ctx.HitScoreData, numTargets));
 }
 
 void FrmHitScores::CmdClear_Click()
@@ -332,9 +334,11 @@ void FrmHitScores::CmdSave_Click()
     const std::optional<ScoreFileForm> form = scoreFileFormOf(answer.filterIndex);
     if (!form)
         return;
+    const QString path = scoreFilePath(answer.path, *form);
+    m_lastSavePath = path;
     QString reason;
-    if (!writeScoreFile(answer.path, *form, gridTexts(), &reason)) {
-        m_ctx.prompts().message(QStringLiteral("The hit scores could not be saved to \"%1\": %2").arg(answer.path, reason),
+    if (!writeScoreFile(path, *form, gridTexts(), &reason)) {
+        m_ctx.prompts().message(QStringLiteral("The hit scores could not be saved to \"%1\": %2").arg(path, reason),
                                 MsgButtons::OK, MsgIcon::Critical);
     }
 }
@@ -344,6 +348,13 @@ void FrmHitScores::CmdPrint_Click()
     if (m_busy)
         return;
     Busy busy(*this);
+    // Without a printer the operator is told before filling in the dialog.
+    std::unique_ptr<QPrinter> printer = printerSource ? printerSource() : nullptr;
+    if (!printer) {
+        m_ctx.prompts().message(QStringLiteral("No printer is set up: the hit scores cannot be printed."),
+                                MsgButtons::OK, MsgIcon::Critical);
+        return;
+    }
     Tag = QStringLiteral("0");
     frmPrint dialog(*this);
     m_ctx.showModal(dialog);
@@ -351,12 +362,6 @@ void FrmHitScores::CmdPrint_Click()
         return;
     const int rangeEnd = clampInt32(roundHalfEven(leadingNumber(PrintRangeEnd)));
 
-    std::unique_ptr<QPrinter> printer = printerSource ? printerSource() : nullptr;
-    if (!printer) {
-        m_ctx.prompts().message(QStringLiteral("No printer is set up: the hit scores were not printed."),
-                                MsgButtons::OK, MsgIcon::Critical);
-        return;
-    }
     QString reason;
     if (!printScores(*printer, gridTexts(), PrintHeader, rangeEnd, &reason)) {
         if (reason.isEmpty())

@@ -59,7 +59,8 @@ public:
     ScoreRows gridTexts() const;
 
     // Where a print goes: the system's default printer; nothing when there
-    // is none. Tests print to a PDF file instead.
+    // is none. Asked before the print dialog opens. Tests print to a PDF
+    // file instead, or answer nothing.
     std::function<std::unique_ptr<QPrinter>()> printerSource;
     static std::unique_ptr<QPrinter> defaultPrinter();
 
@@ -84,8 +85,8 @@ private:
     class Busy;
     void setCommandsEnabled(bool enabled);
     void setRows(int rows);
-    // The grid takes the rows (header row first); rows beyond the texts are empty.
-    void showRows(const ScoreRows& rows, int gridRows);
+    // The grid becomes the rows (header row first).
+    void showRows(const ScoreRows& rows);
     void downloadFromTransmitter();
     void pollTargets();
 

@@ -38,22 +38,15 @@ bool ReadHitScoreBlock(SerialPort& port, HitScoreTable& table)
     return true;
 }
 
-int hitScoreCount(const HitScoreTable& table)
+ScoreRows compactedListing(const HitScoreTable& table)
 {
-    return static_cast<int>(std::clamp<std::int64_t>(roundHalfEven(leadingNumber(table[0])), 0, MaxTargets));
-}
-
-ScoreListing compactedListing(const HitScoreTable& table)
-{
-    ScoreListing out;
-    out.listed.push_back(scoreGridHeader());
+    ScoreRows rows{scoreGridHeader()};
     for (int t = 1; t <= MaxTargets; ++t) {
         const QString& text = table[static_cast<size_t>(t)];
         if (text != QStringLiteral("FF"))
-            out.listed.push_back({QString::number(t), text});
+            rows.push_back({QString::number(t), text});
     }
-    out.gridRows = std::max(hitScoreCount(table), static_cast<int>(out.listed.size()) - 1) + 1;
-    return out;
+    return rows;
 }
 
 ScoreRows polledListing(const HitScoreTable& table, int numTargets)

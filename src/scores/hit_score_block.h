@@ -29,20 +29,14 @@ bool ReadHitScoreBlock(SerialPort& port, HitScoreTable& table);
 // The block's bytes as the table's texts (index 0 to 200).
 void storeHitScoreBlock(const QByteArray& block, HitScoreTable& table);
 
-// The count of scores the block announced: the count text read as a decimal
-// number (the packed-BCD byte's hexadecimal text gives its digits).
-int hitScoreCount(const HitScoreTable& table);
-
 // The score grid after a transmitter download: the header, then one row per
-// target whose text is not "FF", in target order. The grid has count + 1
-// rows; when more targets have a score than the count says, the grid grows
-// to show every one of them (no score is hidden). Rows beyond the listed
-// targets are not part of the listing (the grid keeps their texts).
-struct ScoreListing {
-    int gridRows = 1;
-    ScoreRows listed;   // header row first
-};
-ScoreListing compactedListing(const HitScoreTable& table);
+// target whose text is not "FF", in target order, and no other row. The
+// listing alone decides: the count byte (index 0, kept as the transmitter
+// sent it) holds only two packed-BCD digits, so 100 or 200 scores read as 0,
+// and a count that disagrees with the listing neither adds empty rows nor
+// hides a score. A listing of the header alone means the block holds no
+// score.
+ScoreRows compactedListing(const HitScoreTable& table);
 
 // The score grid after a poll: the header and one row per target 1 to n
 // with the target's text.

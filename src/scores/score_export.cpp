@@ -10,6 +10,7 @@
 #include <xlsxwriter.h>
 
 #include <cstdio>
+#include <optional>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -33,6 +34,22 @@ bool writeText(const QString& path, const QByteArray& content, QString* reason)
     return !error;
 }
 
+// A text the grid holds that reads as the same number in a spreadsheet
+// cell: decimal digits only, without a leading zero (which a number would
+// drop: "0C" and "05" stay text), and few enough digits to stay exact. Target
+// numbers, polled counts and packed-BCD scores qualify; hexadecimal scores
+// such as "1A" or "FF", the header and empty texts do not.
+std::optional<double> decimalNumber(const QString& text)
+{
+    constexpr qsizetype MaxExactDigits = 15;
+    if (text.isEmpty() || text.size() > MaxExactDigits || (text.size() > 1 && text.front() == u'0'))
+        return std::nullopt;
+    for (const QChar ch : text)
+        if (ch < u'0' || ch > u'9')
+            return std::nullopt;
+    return text.toDouble();
+}
+
 // The workbook is written to a fresh file beside the chosen one and then
 // renamed over it, so a failed write leaves an earlier file whole.
 bool writeWorkbook(const QString& path, const ScoreRows& rows, QString* reason)
@@ -52,9 +69,16 @@ bool writeWorkbook(const QString& path, const ScoreRows& rows, QString* reason)
     lxw_error error = sheet ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
     for (size_t r = 0; r < rows.size() && error == LXW_NO_ERROR; ++r) {
         for (lxw_col_t c = 0; c < 2 && error == LXW_NO_ERROR; ++c) {
-            // Every cell as text, an empty one too, so numbers stay as shown.
-            const QByteArray text = rows[r][c].toUtf8();
-            error = worksheet_write_string(sheet, static_cast<lxw_row_t>(r), c, text.constData(), nullptr);
+            // Numbers as numbers, so that a spreadsheet can sum them; every
+            // other text as text (an empty text leaves the cell empty).
+            const QString& cell = rows[r][c];
+            const auto row = static_cast<lxw_row_t>(r);
+            if (const std::optional<double> number = decimalNumber(cell)) {
+                error = worksheet_write_number(sheet, row, c, *number, nullptr);
+            } else {
+                const QByteArray text = cell.toUtf8();
+                error = worksheet_write_string(sheet, row, c, text.constData(), nullptr);
+            }
         }
     }
     const lxw_error closed = book ? workbook_close(book) : LXW_ERROR_MEMORY_MALLOC_FAILED;

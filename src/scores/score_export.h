@@ -1,6 +1,9 @@
 #pragma once
 // The hit-score grid written to a file, exactly as the grid shows it, header
-// row included: comma-delimited text, tab-delimited text or a workbook.
+// row included: comma-delimited text, tab-delimited text or a workbook. The
+// text files hold every text as it stands; the workbook holds the texts that
+// are decimal numbers (target numbers, counts, packed-BCD scores) as numbers
+// and the others as text.
 #include <QByteArray>
 #include <QString>
 #include <array>

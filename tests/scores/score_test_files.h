@@ -51,9 +51,10 @@ inline QStringList pdfWords(const QString& pdf, int page)
         .split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
 }
 
-// The texts of the workbook's first sheet as "A1=text", read back from the
-// file's XML parts with unzip (a workbook is a zip of XML parts); only cells
-// stored as (shared) strings count.
+// The cells of the workbook's first sheet, read back from the file's XML
+// parts with unzip (a workbook is a zip of XML parts): a number cell as
+// "A2=3", a text cell with a leading apostrophe, as a spreadsheet marks text
+// typed into a cell ("A1='Target Num", "B2='0C").
 inline QStringList workbookCells(const QString& path, QString* sheetName)
 {
     auto part = [&](const QString& name) { return tool(QStringLiteral("unzip"), {QStringLiteral("-p"), path, name}); };
@@ -64,11 +65,12 @@ inline QStringList workbookCells(const QString& path, QString* sheetName)
     while (si.hasNext())
         strings << si.next().captured(1);
     QStringList cells;
-    auto c = QRegularExpression(QStringLiteral("<c r=\"([A-Z]+[0-9]+)\"[^>]*t=\"s\"[^>]*><v>([0-9]+)</v></c>"))
+    auto c = QRegularExpression(QStringLiteral("<c r=\"([A-Z]+[0-9]+)\"([^>]*)><v>([^<]*)</v></c>"))
                  .globalMatch(part("xl/worksheets/sheet1.xml"));
     while (c.hasNext()) {
         const auto m = c.next();
-        cells << m.captured(1) + u'=' + strings.value(m.captured(2).toInt());
+        const bool text = m.captured(2).contains(QStringLiteral("t=\"s\""));
+        cells << m.captured(1) + u'=' + (text ? QStringLiteral("'") + strings.value(m.captured(3).toInt()) : m.captured(3));
     }
     return cells;
 }

@@ -76,29 +76,26 @@ void tst_hit_score_block::missingOrShortBlockKeepsTheScores()
 void tst_hit_score_block::compactedListing_data()
 {
     QTest::addColumn<QByteArray>("received");
-    QTest::addColumn<int>("gridRows");
-    QTest::addColumn<QStringList>("listed");   // "target=score"
-    QTest::newRow("three scores") << block(0x03, {{5, 0x25}, {17, 0x05}, {120, 0x99}}) << 4
+    QTest::addColumn<QStringList>("listed");   // "target=score", one grid row each
+    QTest::newRow("three scores") << block(0x03, {{5, 0x25}, {17, 0x05}, {120, 0x99}})
                                   << QStringList({"5=25", "17=5", "120=99"});
-    QTest::newRow("count 12 in packed BCD") << block(0x12, {{1, 0x01}}) << 13 << QStringList({"1=1"});
-    QTest::newRow("count below the listed targets") << block(0x01, {{2, 0x01}, {3, 0x02}}) << 3
-                                                    << QStringList({"2=1", "3=2"});
-    QTest::newRow("count not packed BCD") << block(0x1A, {{9, 0x04}}) << 2 << QStringList({"9=4"});
+    QTest::newRow("count above the listing") << block(0x12, {{1, 0x01}}) << QStringList({"1=1"});
+    QTest::newRow("count below the listing") << block(0x01, {{2, 0x01}, {3, 0x02}}) << QStringList({"2=1", "3=2"});
+    QTest::newRow("count 0 with scores") << block(0x00, {{1, 0x00}, {200, 0x42}}) << QStringList({"1=0", "200=42"});
+    QTest::newRow("none listed") << block(0x05, {}) << QStringList();
 }
 
 void tst_hit_score_block::compactedListing()
 {
     QFETCH(QByteArray, received);
-    QFETCH(int, gridRows);
     QFETCH(QStringList, listed);
     HitScoreTable table;
     storeHitScoreBlock(received, table);
-    const ScoreListing l = qvn::compactedListing(table);
-    QCOMPARE(l.gridRows, gridRows);
-    QCOMPARE(l.listed.front(), scoreGridHeader());
+    const ScoreRows rows = qvn::compactedListing(table);
+    QCOMPARE(rows.front(), scoreGridHeader());
     QStringList got;
-    for (size_t i = 1; i < l.listed.size(); ++i)
-        got << l.listed[i][0] + u'=' + l.listed[i][1];
+    for (size_t i = 1; i < rows.size(); ++i)
+        got << rows[i][0] + u'=' + rows[i][1];
     QCOMPARE(got, listed);
 }
 

@@ -55,6 +55,7 @@ class tst_hit_scores_sim : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() { verifyNoProtocolErrors(); }
+    void transmitterBlock_data();
     void transmitterBlock();
     void transmitterSilentOrShort_data();
     void transmitterSilentOrShort();
@@ -63,21 +64,40 @@ private slots:
     void noWifiModuleFailsOnce();
 };
 
+void tst_hit_scores_sim::transmitterBlock_data()
+{
+    QTest::addColumn<QByteArray>("received");
+    QTest::addColumn<QStringList>("rows");   // "target=score" from row 1 on
+    QTest::newRow("three scores") << block(0x03, {{5, 0x25}, {17, 0x05}, {120, 0x99}})
+                                  << QStringList({"5=25", "17=5", "120=99"});
+    // The count byte holds two digits: a hundred scores read as 00.
+    QList<std::pair<int, int>> hundred;
+    QStringList hundredRows;
+    for (int t = 101; t <= 200; ++t) {
+        hundred.append({t, 0x42});
+        hundredRows << QString::number(t) + QStringLiteral("=42");
+    }
+    QTest::newRow("a hundred scores, count 00") << block(0x00, hundred) << hundredRows;
+}
+
 void tst_hit_scores_sim::transmitterBlock()
 {
+    QFETCH(QByteArray, received);
+    QFETCH(QStringList, rows);
     WatchedTransmitter kdx;
-    kdx.setHitScoreBlock(block(0x03, {{5, 0x25}, {17, 0x05}, {120, 0x99}}));
+    kdx.setHitScoreBlock(received);
     SerialFixture f(kdx, true, false, 200);
     f.w->CmdDownload->click();
     QCOMPARE(settledBytes(kdx), QByteArray("H\r\n"));
     QVERIFY(kdx.currentLineSettings().isProgramLine());
     QCOMPARE(f.dialogs, QStringList());
     QCOMPARE(f.t.prompts().messageTexts(), QStringList());
-    QCOMPARE(f.w->Rows(), 4);
-    QCOMPARE(f.row(1), QStringList({"5", "25"}));
-    QCOMPARE(f.row(2), QStringList({"17", "5"}));
-    QCOMPARE(f.row(3), QStringList({"120", "99"}));
-    QCOMPARE(f.t.ctx().HitScoreData[0], QStringLiteral("3"));
+    QStringList got;
+    for (int r = 1; r < f.w->Rows(); ++r)
+        got << f.w->TextMatrix(r, 0) + u'=' + f.w->TextMatrix(r, 1);
+    QCOMPARE(got, rows);
+    // The count text stays as the transmitter sent it.
+    QCOMPARE(f.t.ctx().HitScoreData[0], QString::number(static_cast<std::uint8_t>(received[0]), 16).toUpper());
 }
 
 void tst_hit_scores_sim::transmitterSilentOrShort_data()

@@ -161,6 +161,7 @@ class tst_hit_scores_window : public QObject {
     Q_OBJECT
 private slots:
     void windowAndGrid();
+    void targetNumbersAreAFixedColumn();
     void commandBringsTheOneWindowForward();
     void closingUnloadsAndClosesThePort();
     void sourceRules_data();
@@ -182,6 +183,8 @@ private slots:
     void portThatDoesNotOpen();
     void save_data();
     void save();
+    void saveNamedWithoutExtension_data();
+    void saveNamedWithoutExtension();
     void saveCancelledOrFailing();
     void printDialog();
     void printRanges_data();
@@ -239,6 +242,54 @@ void tst_hit_scores_window::windowAndGrid()
     QCOMPARE(w.PrintRangeEnd, QString());
     // The grid shows; it is not edited in place.
     QCOMPARE(w.Grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+void tst_hit_scores_window::targetNumbersAreAFixedColumn()
+{
+    Fixture f(true, false, false);
+    QTableWidget* g = f.w.Grid;
+    f.w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.w));
+    QWidget* view = g->viewport();
+    const QPoint score = g->visualItemRect(g->item(3, 1)).center();   // target 4's score
+    const QPoint number = g->visualItemRect(g->item(4, 0)).center();  // target 5's number
+
+    // A press on a score selects it; a press on a target number selects
+    // nothing and leaves the current cell where it was.
+    QTest::mouseClick(view, Qt::LeftButton, {}, score);
+    QCOMPARE(g->selectedItems(), QList<QTableWidgetItem*>({g->item(3, 1)}));
+    QTest::mouseClick(view, Qt::LeftButton, {}, number);
+    QCOMPARE(g->selectedItems(), QList<QTableWidgetItem*>({g->item(3, 1)}));
+    QCOMPARE(g->currentItem(), g->item(3, 1));
+    QTest::mouseClick(view, Qt::LeftButton, Qt::ControlModifier, number);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, number);
+    // A drag from a score across the numbers takes only scores.
+    QTest::mousePress(view, Qt::LeftButton, {}, score);
+    QTest::mouseMove(view, g->visualItemRect(g->item(6, 0)).center());
+    QTest::mouseRelease(view, Qt::LeftButton, {}, g->visualItemRect(g->item(6, 0)).center());
+    for (QTableWidgetItem* item : g->selectedItems())
+        QCOMPARE(item->column(), 1);
+    // Nor do the keys reach the numbers.
+    QTest::mouseClick(view, Qt::LeftButton, {}, score);
+    QTest::keyClick(view, Qt::Key_Left);
+    QTest::keyClick(view, Qt::Key_Home);
+    QCOMPARE(g->currentItem(), g->item(3, 1));
+
+    // The numbers look like the header, not like the cells beside them:
+    // near the cell's corner, away from the text.
+    const QImage shot = view->grab().toImage();
+    const QRect n = g->visualItemRect(g->item(10, 0));
+    const QRect c = g->visualItemRect(g->item(10, 1));
+    const QColor numberFace = shot.pixelColor(n.topLeft() + QPoint(4, 4));
+    const QColor scoreFace = shot.pixelColor(c.topLeft() + QPoint(4, 4));
+    QCOMPARE(scoreFace, g->palette().color(QPalette::Base));
+    QVERIFY2(numberFace != scoreFace, qPrintable(numberFace.name()));
+    // Their text is the header's dark text, not greyed as a disabled cell's.
+    int darkest = 255;
+    for (int y = n.top(); y <= n.bottom(); ++y)
+        for (int x = n.left(); x <= n.right(); ++x)
+            darkest = std::min(darkest, qGray(shot.pixel(x, y)));
+    QVERIFY2(darkest < 80, qPrintable(QString::number(darkest)));
 }
 
 void tst_hit_scores_window::commandBringsTheOneWindowForward()
@@ -367,10 +418,12 @@ void tst_hit_scores_window::transmitterCounts_data()
     QTest::addColumn<QByteArray>("received");
     QTest::addColumn<bool>("noScores");
     QTest::addColumn<QStringList>("rows");   // "target=score" from row 1 on
-    QTest::newRow("count 0") << block(0x00, {}) << true << QStringList();
-    QTest::newRow("count 0 with a listed target") << block(0x00, {{4, 0x01}}) << true << QStringList();
-    QTest::newRow("count above the listing") << block(0x04, {{8, 0x11}}) << false
-                                             << QStringList({"8=11", "=", "=", "="});
+    // The listing decides, whatever the count byte says.
+    QTest::newRow("count 0, none listed") << block(0x00, {}) << true << QStringList();
+    QTest::newRow("count 5, none listed") << block(0x05, {}) << true << QStringList();
+    QTest::newRow("count 0 with a listed target") << block(0x00, {{4, 0x01}}) << false << QStringList({"4=1"});
+    QTest::newRow("count 9 with three listed") << block(0x09, {{8, 0x11}, {30, 0x00}, {200, 0x99}}) << false
+                                               << QStringList({"8=11", "30=0", "200=99"});
     QTest::newRow("count below the listing") << block(0x01, {{2, 0x01}, {3, 0x02}, {9, 0x30}}) << false
                                              << QStringList({"2=1", "3=2", "9=30"});
     QTest::newRow("count not packed BCD") << block(0x1A, {{9, 0x04}}) << false << QStringList({"9=4"});
@@ -692,11 +745,11 @@ void tst_hit_scores_window::save()
     if (!expected.isEmpty()) {
         QCOMPARE(content, expected);
     } else {
-        // A workbook: sheet "Sheet1", every cell the grid's text, as text.
+        // A workbook: sheet "Sheet1", the header as text, the numbers as numbers.
         QVERIFY(content.startsWith("PK"));
         QString sheet;
         QCOMPARE(workbookCells(path, &sheet),
-                 QStringList({"A1=Target Num", "B1=Hit Score", "A2=5", "B2=25", "A3=17", "B3=5"}));
+                 QStringList({"A1='Target Num", "B1='Hit Score", "A2=5", "B2=25", "A3=17", "B3=5"}));
         QCOMPARE(sheet, QStringLiteral("Sheet1"));
     }
     // The next dialog offers the path, with the comma filter preselected again.
@@ -704,6 +757,49 @@ void tst_hit_scores_window::save()
     f.w.M_Save->trigger();
     QCOMPARE(f.prompts().lastFile().fileName, path);
     QCOMPARE(f.prompts().lastFile().filterIndex, 1);
+}
+
+void tst_hit_scores_window::saveNamedWithoutExtension_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("filterIndex");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("comma") << "scores1" << 1 << "scores1.csv";
+    QTest::newRow("tab") << "scores1" << 2 << "scores1.txt";
+    QTest::newRow("workbook") << "scores1" << 3 << "scores1.xlsx";
+    QTest::newRow("dot in a folder name") << "a.b/scores1" << 1 << "a.b/scores1.csv";
+    QTest::newRow("a hidden file's dot") << ".scores" << 2 << ".scores.txt";
+    QTest::newRow("a dot at the end") << "scores." << 1 << "scores.csv";
+    QTest::newRow("an extension as typed") << "scores1.txt" << 1 << "scores1.txt";
+    QTest::newRow("another type's extension") << "match.day.csv" << 3 << "match.day.csv";
+}
+
+void tst_hit_scores_window::saveNamedWithoutExtension()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, filterIndex);
+    QFETCH(QString, written);
+    Fixture f(true, false, false);
+    QVERIFY(QDir(f.dir.path()).mkpath("a.b"));
+    f.prompts().answerFile(f.dir.filePath(typed));
+    f.prompts().fileAnswers.last().filterIndex = filterIndex;
+    f.w.CmdSave->click();
+    QCOMPARE(f.messages(), QStringList());
+    QStringList files;
+    for (const QString& d : {QString(), QStringLiteral("a.b/")})
+        for (const QString& name : QDir(f.dir.filePath(d)).entryList(QDir::Files | QDir::Hidden))
+            files << d + name;
+    QCOMPARE(files, QStringList({written}));
+    // The file holds the chosen form, whatever its name says.
+    QFile file(f.dir.filePath(written));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray head = file.read(30);
+    QVERIFY2(head.startsWith(filterIndex == 1 ? "\"Target Num\"" : filterIndex == 2 ? "Target Num\t" : "PK"),
+             head.constData());
+    // The next dialog offers the file that was written.
+    f.prompts().cancelFile();
+    f.w.CmdSave->click();
+    QCOMPARE(f.prompts().lastFile().fileName, f.dir.filePath(written));
 }
 
 void tst_hit_scores_window::saveCancelledOrFailing()
@@ -857,6 +953,8 @@ void tst_hit_scores_window::printerMissingOrFailing()
     Fixture f(true, false, false);
     f.printerMissing = true;
     f.w.CmdPrint->click();
+    // Said before the print dialog asks for the range and the header.
+    QCOMPARE(f.dialogs, QStringList());
     QCOMPARE(f.messages().size(), 1);
     QVERIFY(f.messages().front().contains("printer", Qt::CaseInsensitive));
     QCOMPARE(f.prompts().lastMessage().icon, MsgIcon::Critical);
@@ -865,6 +963,7 @@ void tst_hit_scores_window::printerMissingOrFailing()
     f.printerMissing = false;
     f.pdf = f.dir.filePath("missing/scores.pdf");
     f.w.CmdPrint->click();
+    QCOMPARE(f.dialogs, QStringList({"Print"}));
     QCOMPARE(f.messages().size(), 2);
     QVERIFY(f.messages().back().contains(f.pdf));
     QCOMPARE(f.w.Rows(), 201);

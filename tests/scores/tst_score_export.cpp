@@ -36,7 +36,7 @@ class tst_score_export : public QObject {
 private slots:
     void commaDelimited();
     void tabDelimited();
-    void workbookHoldsTheGridAsText();
+    void workbookHoldsDecimalTextsAsNumbers();
     void textFilesReplaceAnEarlierFile();
     void unwritablePathGivesTheReason_data();
     void unwritablePathGivesTheReason();
@@ -58,18 +58,31 @@ void tst_score_export::tabDelimited()
     QCOMPARE(tabDelimitedScores(listing()), QByteArray("Target Num\tHit Score\r\n3\t0C\r\n7\tFF\r\n12\t1\r\n"));
 }
 
-void tst_score_export::workbookHoldsTheGridAsText()
+void tst_score_export::workbookHoldsDecimalTextsAsNumbers()
 {
+    // Every kind of text the grid holds: target numbers, packed-BCD scores
+    // from the transmitter ("25", "0"; "1A" is no decimal number), polled
+    // counts up to "255", a transmitter's "FF" left for a silent target,
+    // empty scores; and "0C", whose leading zero a number would drop.
+    const ScoreRows rows{{QStringLiteral("Target Num"), QStringLiteral("Hit Score")},
+                         {QStringLiteral("1"), QString()},
+                         {QStringLiteral("5"), QStringLiteral("25")},
+                         {QStringLiteral("120"), QStringLiteral("0")},
+                         {QStringLiteral("9"), QStringLiteral("1A")},
+                         {QStringLiteral("200"), QStringLiteral("255")},
+                         {QStringLiteral("3"), QStringLiteral("FF")},
+                         {QStringLiteral("7"), QStringLiteral("0C")}};
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("scores.xls"));
+    const QString path = dir.filePath(QStringLiteral("scores.xlsx"));
     QString reason;
-    QVERIFY2(writeScoreFile(path, ScoreFileForm::Workbook, listing(), &reason), qPrintable(reason));
+    QVERIFY2(writeScoreFile(path, ScoreFileForm::Workbook, rows, &reason), qPrintable(reason));
     QString sheet;
-    QCOMPARE(workbookCells(path, &sheet), QStringList({"A1=Target Num", "B1=Hit Score", "A2=3", "B2=0C", "A3=7",
-                                                       "B3=FF", "A4=12", "B4=1"}));
+    QCOMPARE(workbookCells(path, &sheet), QStringList({"A1='Target Num", "B1='Hit Score", "A2=1", "A3=5", "B3=25",
+                                                       "A4=120", "B4=0", "A5=9", "B5='1A", "A6=200", "B6=255",
+                                                       "A7=3", "B7='FF", "A8=7", "B8='0C"}));
     QCOMPARE(sheet, QStringLiteral("Sheet1"));
     // Nothing is left beside it.
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"scores.xls"}));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"scores.xlsx"}));
 }
 
 void tst_score_export::textFilesReplaceAnEarlierFile()
