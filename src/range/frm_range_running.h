@@ -8,7 +8,8 @@
 // A step, a Start that connects the Wi-Fi module, and the window's closing
 // never overlap: a tick inside a step runs nothing, buttons pressed during a
 // step count when it returns, and Exit, the close box and Escape during
-// either are carried out afterwards.
+// either are carried out afterwards. A hit button pressed while the window is
+// closing, or left over from a step that ended in a close, is dropped.
 #include "range/run_engine.h"
 
 #include <QDialog>
@@ -88,6 +89,8 @@ private:
     void showLooks();
     void armClock(bool afterStep);
     bool busy() const;
+    // A close was asked for, or the window has closed: hit presses are dropped.
+    bool closing() const;
     void closeIfAsked();
     void Form_Unload();
 
