@@ -52,8 +52,8 @@ public:
 
     // The window's tag: names its saved position.
     QString Tag;
-    // A step of the opening failed (the port could not be opened): the
-    // window has no targets.
+    // A step of the opening failed (the port could not be opened, or the
+    // RKL500 initialisation not written): the window has no targets.
     bool PortError = false;
 
     // The window's own port (MSComm1).

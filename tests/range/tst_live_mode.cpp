@@ -91,6 +91,7 @@ private slots:
     void popupCommands();
     void allTargetsButtons();
     void rkl500OpeningAndFortyTargets();
+    void failedOpening_data();
     void failedOpening();
     void wifiFailureOncePerCommand();
     void sharedPortLetGo_data();
@@ -202,32 +203,45 @@ void tst_live_mode::rkl500OpeningAndFortyTargets()
     QCOMPARE(l.selected(), QList<int>{});
 }
 
+void tst_live_mode::failedOpening_data()
+{
+    QTest::addColumn<bool>("rkl500");
+    QTest::addColumn<bool>("writeFails");   // the port opens, its writes fail
+    QTest::newRow("USB radio, port refused") << false << false;
+    QTest::newRow("RKL500, port refused") << true << false;
+    QTest::newRow("RKL500, initialisation not written") << true << true;
+}
+
 void tst_live_mode::failedOpening()
 {
-    Live l(5, 5, true, false, true);
+    QFETCH(bool, rkl500);
+    QFETCH(bool, writeFails);
+    Live l(5, 5, true, rkl500, true);
     l.settings().TargetKDSeries = true;
-    l.sc.ctx().serialPortFactory = [&l] {
+    l.sc.ctx().serialPortFactory = [&l, writeFails] {
         auto port = std::make_unique<ScriptedSerialPort>(l.sc.clock);
-        port->refuseOpen = true;
+        port->refuseOpen = !writeFails;
+        port->refuseWrite = writeFails;
         return port;
     };
     frmLiveMode& w = l.open();
     QVERIFY(w.PortError);
-    const MessageRequest& m = l.sc.t.prompts().lastMessage();
-    QCOMPARE(m.text, QStringLiteral("Comm Port 3 in use or invalid"));
-    QCOMPARE(m.icon, MsgIcon::Critical);
+    QCOMPARE(l.sc.t.prompts().messageTexts(), QStringList{"Comm Port 3 in use or invalid"});
+    QCOMPARE(l.sc.t.prompts().lastMessage().icon, MsgIcon::Critical);
     QVERIFY(!w.Picture->PicTarget(1));
     QVERIFY(!w.Picture->LblRow(1));
+    QVERIFY(!l.port().isOpen());
 
     // The state button sends its Wi-Fi frame only (here: the module is out
     // of reach, reported once); the hit buttons only say why they do nothing.
+    l.port().refuseWrite = false;
     QTest::mouseClick(w.BtnFriend, Qt::LeftButton);
     QCOMPARE(l.wifiReports(), 1);
     const int shown = int(l.sc.t.prompts().shown.size());
     QTest::mouseClick(w.BtnGetHitScores, Qt::LeftButton);
     QTest::mouseClick(w.BtnClearHitScores, Qt::LeftButton);
     QCOMPARE(int(l.sc.t.prompts().shown.size()), shown + 2);
-    QVERIFY(l.sc.t.prompts().lastMessage().text.contains("could not be opened"));
+    QVERIFY(l.sc.t.prompts().lastMessage().text.contains("could not be used"));
     QCOMPARE(l.wifiReports(), 1);
     QVERIFY(l.port().written().isEmpty());
 }
