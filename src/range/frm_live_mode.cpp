@@ -15,6 +15,7 @@
 #include "range/range_window_port.h"
 #include "range/target_messages.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -311,6 +312,17 @@ void frmLiveMode::done(int result)
     Form_QueryUnload();
     Form_Unload();
     QDialog::done(result);
+}
+
+// Escape does not close the window (a dialog's default): only Exit and the
+// close box close it.
+void frmLiveMode::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmLiveMode::Form_QueryUnload()

@@ -78,12 +78,13 @@ public:
     void BtnGetHitScores_Click();
     void BtnClearHitScores_Click();
 
-    // Every way of closing (Exit, the close box, Escape) ends here: during a
-    // command the window closes when the command has ended.
+    // Every way of closing (Exit, the close box) ends here: during a command
+    // the window closes when the command has ended.
     void done(int result) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     class Busy;

@@ -17,6 +17,7 @@
 #include "range/target_messages.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -331,6 +332,17 @@ void frmRangeRunning::closeEvent(QCloseEvent* event)
         return;
     }
     QDialog::closeEvent(event);
+}
+
+// Escape does not close the window (a dialog's default): only Exit and the
+// close box close it, so Escape typed in a box ends nothing.
+void frmRangeRunning::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmRangeRunning::closeIfAsked()

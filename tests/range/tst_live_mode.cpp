@@ -97,6 +97,7 @@ private slots:
     void sharedPortLetGo_data();
     void sharedPortLetGo();
     void pollKeepsTheWindowWhole();
+    void escapeKeepsTheWindow();
     void menuCommandOpensItModally();
 };
 
@@ -325,6 +326,22 @@ void tst_live_mode::pollKeepsTheWindowWhole()
     QTest::mouseClick(w2.BtnClearHitScores, Qt::LeftButton);
     QCOMPARE(c.written(), QList<QByteArray>{bytes({0xFB, 0xE7})});
     QCOMPARE(w2.Picture->PicTargetHits(2)->text, QStringLiteral("Hits: "));
+}
+
+// Only Exit and the close box close the window, not Escape.
+void tst_live_mode::escapeKeepsTheWindow()
+{
+    Live l(4, 4, true);
+    frmLiveMode& w = l.open();
+    w.show();
+    for (QWidget* target : QList<QWidget*>{&w, w.BtnFriend, w.BtnExit, w.Picture->PicMain}) {
+        QTest::keyClick(target, Qt::Key_Escape);
+        QVERIFY2(w.isVisible(), qPrintable(target->metaObject()->className()));
+    }
+    QVERIFY(l.port().isOpen());
+    w.BtnExit->click();
+    QVERIFY(!w.isVisible());
+    QVERIFY(!l.port().isOpen());
 }
 
 void tst_live_mode::menuCommandOpensItModally()

@@ -279,6 +279,11 @@ void tst_range_display::okCloses()
     Started s(cfg(true, false));
     RangeDisplay d(s.t.ctx());
     d.show();
+    // Escape does not close it; only OK and the close box do.
+    for (QWidget* target : QList<QWidget*>{&d, d.OKButton, d.Picture->PicMain}) {
+        QTest::keyClick(target, Qt::Key_Escape);
+        QVERIFY2(d.isVisible(), qPrintable(target->metaObject()->className()));
+    }
     d.OKButton->click();
     QVERIFY(!d.isVisible());
     QCOMPARE(d.result(), int(QDialog::Accepted));

@@ -77,6 +77,7 @@ private slots:
     void hitPressDuringAClosingStepIsDropped_data();
     void hitPressDuringAClosingStepIsDropped();
     void catchUpAfterAHoldUp();
+    void escapeKeepsTheWindowAndTheRun();
     void runCommandOpensItModally();
     void hitCountsHoldTheRunOverTheUsbRadio();
 };
@@ -393,6 +394,34 @@ void tst_range_running::catchUpAfterAHoldUp()
     QVERIFY(r.tick());
     QCOMPARE(w.txtTimer->text(), QStringLiteral(" 5"));
     QCOMPARE(r.sc.clock.elapsed(), first + 5000ms);
+}
+
+// Only Exit and the close box close the window: Escape, typed anywhere in
+// it (the seconds box above all), neither closes it nor stops the run.
+void tst_range_running::escapeKeepsTheWindowAndTheRun()
+{
+    Range r(cfg("USB-Radio=True\r\n"), 10, 5);
+    frmRangeRunning& w = *r.w;
+    w.show();
+    w.BtnConnect_Click();
+    w.BtnStart_Click();
+    QVERIFY(r.tick());
+    const QList<QWidget*> targets{&w, w.txtTimer, w.BtnStart, w.BtnExit, w.Picture->PicMain};
+    for (QWidget* target : targets) {
+        QTest::keyClick(target, Qt::Key_Escape);
+        QVERIFY2(w.isVisible(), qPrintable(target->metaObject()->className()));
+    }
+    QVERIFY(w.Timer1->isActive());
+    QVERIFY(w.MSComm1().isOpen());
+    QVERIFY(r.tick());
+    QCOMPARE(w.txtTimer->text(), QStringLiteral(" 1"));
+    // Paused, the seconds box is editable and takes the key itself.
+    w.BtnStop_Click();
+    w.txtTimer->setFocus();
+    QTest::keyClick(w.txtTimer, Qt::Key_Escape);
+    QVERIFY(w.isVisible());
+    w.BtnExit->click();
+    QVERIFY(!w.isVisible());
 }
 
 void tst_range_running::runCommandOpensItModally()
