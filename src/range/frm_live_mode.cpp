@@ -4,6 +4,7 @@
 #include "app/form_position.h"
 #include "base/prompts.h"
 #include "base/twips.h"
+#include "link/serial_exchange.h"
 #include "link/serial_port.h"
 #include "link/target_carriers.h"
 #include "range/hit_counts.h"
@@ -14,6 +15,7 @@
 #include "range/range_window_port.h"
 #include "range/target_messages.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -137,8 +139,16 @@ void frmLiveMode::Form_Load()
     if (s.TargetRKL500 || s.RadioUSB) {
         PortError = !openRangeWindowPort(m_ctx, *m_port, SerialPortRole::LiveMode);
         if (PortError)
+            return;   // the operator has seen the port's message
+        // An interface that did not take its initialisation is not driven:
+        // the port is let go, so nothing more is written on it, and the
+        // window stays without targets as after a failed opening.
+        PortError = !sendRkl500Initialisation(*m_links, Rkl500Init::BlankLineFirst);
+        if (PortError) {
+            m_port->close();
+            m_ctx.prompts().message(commPortMessage(s.ComPort), MsgButtons::OK, MsgIcon::Critical);
             return;
-        sendRkl500Initialisation(*m_links, Rkl500Init::BlankLineFirst);
+        }
     }
 
     BtnGetHitScores->setEnabled(s.TargetKDSeries);
@@ -263,7 +273,7 @@ bool frmLiveMode::refuseWithoutTargets()
     if (!PortError)
         return false;
     m_ctx.prompts().message(QStringLiteral("Comm Port ") + QString::number(m_ctx.settings.ComPort) +
-                                QStringLiteral(" could not be opened, so no targets are shown: hit scores "
+                                QStringLiteral(" could not be used, so no targets are shown: hit scores "
                                                "cannot be read or cleared here."),
                             MsgButtons::OK, MsgIcon::Information);
     return true;
@@ -302,6 +312,17 @@ void frmLiveMode::done(int result)
     Form_QueryUnload();
     Form_Unload();
     QDialog::done(result);
+}
+
+// Escape does not close the window (a dialog's default): only Exit and the
+// close box close it.
+void frmLiveMode::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmLiveMode::Form_QueryUnload()

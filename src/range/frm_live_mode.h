@@ -52,8 +52,8 @@ public:
 
     // The window's tag: names its saved position.
     QString Tag;
-    // A step of the opening failed (the port could not be opened): the
-    // window has no targets.
+    // A step of the opening failed (the port could not be opened, or the
+    // RKL500 initialisation not written): the window has no targets.
     bool PortError = false;
 
     // The window's own port (MSComm1).
@@ -78,12 +78,13 @@ public:
     void BtnGetHitScores_Click();
     void BtnClearHitScores_Click();
 
-    // Every way of closing (Exit, the close box, Escape) ends here: during a
-    // command the window closes when the command has ended.
+    // Every way of closing (Exit, the close box) ends here: during a command
+    // the window closes when the command has ended.
     void done(int result) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     class Busy;

@@ -17,6 +17,7 @@
 #include "range/target_messages.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -169,12 +170,19 @@ bool frmRangeRunning::busy() const
     return m_engine->inStep() || m_connecting || m_polling;
 }
 
+bool frmRangeRunning::closing() const
+{
+    return m_closeAsked || m_unloaded;
+}
+
 // A poll over the USB radio holds the window and its clock (the run catches
 // up afterwards); over Wi-Fi its waits run the window events, so a step that
 // falls due may run inside them. A poll never runs inside a step, and no
 // second poll or clear starts inside the first.
 void frmRangeRunning::BtnGetHitScores_Click()
 {
+    if (closing())
+        return;
     if (m_engine->inStep()) {
         m_hitPending = HitPending::Poll;   // runs when the step returns
         return;
@@ -188,6 +196,8 @@ void frmRangeRunning::BtnGetHitScores_Click()
 
 void frmRangeRunning::BtnClearHitScores_Click()
 {
+    if (closing())
+        return;
     if (m_engine->inStep()) {
         m_hitPending = HitPending::Clear;   // runs when the step returns
         return;
@@ -225,9 +235,12 @@ void frmRangeRunning::Timer1_Timer()
     const bool ran = m_engine->tick(program());
     showLooks();
     armClock(ran);
-    closeIfAsked();
-    // A hit button pressed during the step counts now.
     const HitPending pending = std::exchange(m_hitPending, HitPending::None);
+    closeIfAsked();
+    // A hit button pressed during the step counts now, unless the window
+    // is closing or has closed: a poll must not outlive the window.
+    if (closing())
+        return;
     if (pending == HitPending::Poll)
         BtnGetHitScores_Click();
     else if (pending == HitPending::Clear)
@@ -319,6 +332,17 @@ void frmRangeRunning::closeEvent(QCloseEvent* event)
         return;
     }
     QDialog::closeEvent(event);
+}
+
+// Escape does not close the window (a dialog's default): only Exit and the
+// close box close it, so Escape typed in a box ends nothing.
+void frmRangeRunning::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmRangeRunning::closeIfAsked()

@@ -7,8 +7,10 @@
 //
 // A step, a Start that connects the Wi-Fi module, and the window's closing
 // never overlap: a tick inside a step runs nothing, buttons pressed during a
-// step count when it returns, and Exit, the close box and Escape during
-// either are carried out afterwards.
+// step count when it returns, and Exit and the close box during either are
+// carried out afterwards. A hit button pressed while the window is closing,
+// or left over from a step that ended in a close, is dropped. Escape closes
+// nothing: only Exit and the close box close the window.
 #include "range/run_engine.h"
 
 #include <QDialog>
@@ -69,6 +71,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -88,6 +91,8 @@ private:
     void showLooks();
     void armClock(bool afterStep);
     bool busy() const;
+    // A close was asked for, or the window has closed: hit presses are dropped.
+    bool closing() const;
     void closeIfAsked();
     void Form_Unload();
 

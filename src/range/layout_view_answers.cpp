@@ -5,12 +5,23 @@
 
 namespace qvn {
 
+namespace {
+
+// Start-up takes a stored serial number only below this, so the view keeps
+// no number that rounds to it: what it writes is what the next start reads.
+constexpr std::int64_t SerialNumberLimit = 999999;
+
+} // namespace
+
 std::optional<std::int32_t> acceptedSerialNumber(const std::optional<QString>& answer)
 {
     const double n = leadingNumber(answer.value_or(QString()));
-    if (n > 0 && n < 999999)
-        return std::int32_t(roundHalfEven(n));
-    return std::nullopt;
+    if (!(n > 0 && n < double(SerialNumberLimit)))
+        return std::nullopt;
+    const std::int64_t rounded = roundHalfEven(n);
+    if (rounded >= SerialNumberLimit)
+        return std::nullopt;
+    return std::int32_t(rounded);
 }
 
 std::optional<std::int16_t> acceptedGroupNumber(const std::optional<QString>& answer)

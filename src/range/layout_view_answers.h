@@ -9,8 +9,10 @@
 namespace qvn {
 
 // A typed serial number: the answer's leading number (0 when there is none;
-// a cancelled box answers nothing) is taken when it is above 0 and below
-// 999999, rounded half to even (0.3 gives 0, 999998.6 gives 999999).
+// a cancelled box answers nothing) is taken when it is above 0 and, rounded
+// half to even, below 999999 (0.3 gives 0, 999998.5 gives 999998, 999998.6
+// is refused), as start-up reads a stored serial number only below 999999.
+// A stored 0 reads back as the 0 a target has without one.
 std::optional<std::int32_t> acceptedSerialNumber(const std::optional<QString>& answer);
 
 // A typed group: the answer's leading number rounded half to even, taken

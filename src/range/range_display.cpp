@@ -10,6 +10,7 @@
 #include "range/range_layout.h"
 #include "range/range_picture.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -142,6 +143,17 @@ void RangeDisplay::SaveTargetGroup()
     const int t = Picture->CurrentTarget;
     const auto lines = groupLines(t, m_ctx.settings.GroupNum[t], m_ctx.settings.NumGroups);
     write(m_ctx, std::vector<SettingsLine>(lines.begin(), lines.end()));
+}
+
+// Escape does not close the window (a dialog's default): only OK and the
+// close box close it.
+void RangeDisplay::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void RangeDisplay::OKButton_Click()

@@ -1,5 +1,6 @@
 // The layout view's answer rules for serial numbers and groups, and the
 // settings-file lines an accepted answer writes.
+#include "app/settings.h"
 #include "range/layout_view_answers.h"
 
 #include <QtTest>
@@ -27,8 +28,13 @@ void tst_layout_view_answers::serialNumber_data()
     QTest::newRow("12.5 halves to even") << Answer("12.5") << 12;
     QTest::newRow("number and letters") << Answer("1875abc") << 1875;
     QTest::newRow("leading blank") << Answer(" 42") << 42;
-    QTest::newRow("999998.6 rounds up to 999999") << Answer("999998.6") << 999999;
+    QTest::newRow("999998.4") << Answer("999998.4") << 999998;
+    QTest::newRow("999998.5 halves to even") << Answer("999998.5") << 999998;
+    QTest::newRow("999998.6 would round to 999999") << Answer("999998.6") << -1;
+    QTest::newRow("999998.99") << Answer("999998.99") << -1;
     QTest::newRow("0.3 is above 0, stores 0") << Answer("0.3") << 0;
+    QTest::newRow("0.5 halves to 0") << Answer("0.5") << 0;
+    QTest::newRow("0.6 rounds to 1") << Answer("0.6") << 1;
     QTest::newRow("0") << Answer("0") << -1;
     QTest::newRow("-5") << Answer("-5") << -1;
     QTest::newRow("999999") << Answer("999999") << -1;
@@ -43,8 +49,19 @@ void tst_layout_view_answers::serialNumber()
     QFETCH(int, stored);
     const auto n = acceptedSerialNumber(answer);
     QCOMPARE(n.has_value(), stored >= 0);
-    if (n)
-        QCOMPARE(*n, stored);
+    if (!n)
+        return;
+    QCOMPARE(*n, stored);
+    // The next start reads back what was stored (a target without a serial
+    // number has 0).
+    const SettingsLine line = serialNumberLine(5, *n);
+    Settings s;
+    readSettings(s, [&](const QString& section, const QString& key) {
+        if (section == "Settings" && key == "Targets")
+            return QStringLiteral("5");
+        return section == line.section && key == line.key ? line.value : QString();
+    });
+    QCOMPARE(s.SerialNum[5], stored);
 }
 
 void tst_layout_view_answers::group_data()

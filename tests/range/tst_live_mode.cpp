@@ -91,11 +91,13 @@ private slots:
     void popupCommands();
     void allTargetsButtons();
     void rkl500OpeningAndFortyTargets();
+    void failedOpening_data();
     void failedOpening();
     void wifiFailureOncePerCommand();
     void sharedPortLetGo_data();
     void sharedPortLetGo();
     void pollKeepsTheWindowWhole();
+    void escapeKeepsTheWindow();
     void menuCommandOpensItModally();
 };
 
@@ -202,32 +204,45 @@ void tst_live_mode::rkl500OpeningAndFortyTargets()
     QCOMPARE(l.selected(), QList<int>{});
 }
 
+void tst_live_mode::failedOpening_data()
+{
+    QTest::addColumn<bool>("rkl500");
+    QTest::addColumn<bool>("writeFails");   // the port opens, its writes fail
+    QTest::newRow("USB radio, port refused") << false << false;
+    QTest::newRow("RKL500, port refused") << true << false;
+    QTest::newRow("RKL500, initialisation not written") << true << true;
+}
+
 void tst_live_mode::failedOpening()
 {
-    Live l(5, 5, true, false, true);
+    QFETCH(bool, rkl500);
+    QFETCH(bool, writeFails);
+    Live l(5, 5, true, rkl500, true);
     l.settings().TargetKDSeries = true;
-    l.sc.ctx().serialPortFactory = [&l] {
+    l.sc.ctx().serialPortFactory = [&l, writeFails] {
         auto port = std::make_unique<ScriptedSerialPort>(l.sc.clock);
-        port->refuseOpen = true;
+        port->refuseOpen = !writeFails;
+        port->refuseWrite = writeFails;
         return port;
     };
     frmLiveMode& w = l.open();
     QVERIFY(w.PortError);
-    const MessageRequest& m = l.sc.t.prompts().lastMessage();
-    QCOMPARE(m.text, QStringLiteral("Comm Port 3 in use or invalid"));
-    QCOMPARE(m.icon, MsgIcon::Critical);
+    QCOMPARE(l.sc.t.prompts().messageTexts(), QStringList{"Comm Port 3 in use or invalid"});
+    QCOMPARE(l.sc.t.prompts().lastMessage().icon, MsgIcon::Critical);
     QVERIFY(!w.Picture->PicTarget(1));
     QVERIFY(!w.Picture->LblRow(1));
+    QVERIFY(!l.port().isOpen());
 
     // The state button sends its Wi-Fi frame only (here: the module is out
     // of reach, reported once); the hit buttons only say why they do nothing.
+    l.port().refuseWrite = false;
     QTest::mouseClick(w.BtnFriend, Qt::LeftButton);
     QCOMPARE(l.wifiReports(), 1);
     const int shown = int(l.sc.t.prompts().shown.size());
     QTest::mouseClick(w.BtnGetHitScores, Qt::LeftButton);
     QTest::mouseClick(w.BtnClearHitScores, Qt::LeftButton);
     QCOMPARE(int(l.sc.t.prompts().shown.size()), shown + 2);
-    QVERIFY(l.sc.t.prompts().lastMessage().text.contains("could not be opened"));
+    QVERIFY(l.sc.t.prompts().lastMessage().text.contains("could not be used"));
     QCOMPARE(l.wifiReports(), 1);
     QVERIFY(l.port().written().isEmpty());
 }
@@ -311,6 +326,22 @@ void tst_live_mode::pollKeepsTheWindowWhole()
     QTest::mouseClick(w2.BtnClearHitScores, Qt::LeftButton);
     QCOMPARE(c.written(), QList<QByteArray>{bytes({0xFB, 0xE7})});
     QCOMPARE(w2.Picture->PicTargetHits(2)->text, QStringLiteral("Hits: "));
+}
+
+// Only Exit and the close box close the window, not Escape.
+void tst_live_mode::escapeKeepsTheWindow()
+{
+    Live l(4, 4, true);
+    frmLiveMode& w = l.open();
+    w.show();
+    for (QWidget* target : QList<QWidget*>{&w, w.BtnFriend, w.BtnExit, w.Picture->PicMain}) {
+        QTest::keyClick(target, Qt::Key_Escape);
+        QVERIFY2(w.isVisible(), qPrintable(target->metaObject()->className()));
+    }
+    QVERIFY(l.port().isOpen());
+    w.BtnExit->click();
+    QVERIFY(!w.isVisible());
+    QVERIFY(!l.port().isOpen());
 }
 
 void tst_live_mode::menuCommandOpensItModally()

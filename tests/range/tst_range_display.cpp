@@ -133,7 +133,8 @@ void tst_range_display::serialNumber_data()
     QTest::newRow("1875") << Answer("1875") << 1875;
     QTest::newRow("12.5") << Answer("12.5") << 12;
     QTest::newRow("1875 and letters") << Answer("1875 abc") << 1875;
-    QTest::newRow("999998.6") << Answer("999998.6") << 999999;
+    QTest::newRow("999998.5") << Answer("999998.5") << 999998;
+    QTest::newRow("999998.6 would be 999999") << Answer("999998.6") << -1;
     QTest::newRow("0.3") << Answer("0.3") << 0;
     QTest::newRow("999999") << Answer("999999") << -1;
     QTest::newRow("-5") << Answer("-5") << -1;
@@ -169,6 +170,10 @@ void tst_range_display::serialNumber()
     QByteArray expected = before;
     expected.replace("[Serial Num]\r\n 5= 77\r\n", "[Serial Num]\r\n 5= " + QByteArray::number(stored) + "\r\n");
     QCOMPARE(s.t.cfgContent(), expected);
+    // The next start reads the number the view stored.
+    TestContext next(s.t.cfgContent());
+    next.start();
+    QCOMPARE(next.ctx().settings.SerialNum[5], stored);
 }
 
 void tst_range_display::group_data()
@@ -279,6 +284,11 @@ void tst_range_display::okCloses()
     Started s(cfg(true, false));
     RangeDisplay d(s.t.ctx());
     d.show();
+    // Escape does not close it; only OK and the close box do.
+    for (QWidget* target : QList<QWidget*>{&d, d.OKButton, d.Picture->PicMain}) {
+        QTest::keyClick(target, Qt::Key_Escape);
+        QVERIFY2(d.isVisible(), qPrintable(target->metaObject()->className()));
+    }
     d.OKButton->click();
     QVERIFY(!d.isVisible());
     QCOMPARE(d.result(), int(QDialog::Accepted));

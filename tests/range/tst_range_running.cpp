@@ -74,7 +74,10 @@ private slots:
     void sharedPortLetsGoOfTheSamePort();
     void wifiWithoutModuleReportedOncePerRun();
     void pressesAndClosingDuringAStep();
+    void hitPressDuringAClosingStepIsDropped_data();
+    void hitPressDuringAClosingStepIsDropped();
     void catchUpAfterAHoldUp();
+    void escapeKeepsTheWindowAndTheRun();
     void runCommandOpensItModally();
     void hitCountsHoldTheRunOverTheUsbRadio();
 };
@@ -299,6 +302,73 @@ void tst_range_running::pressesAndClosingDuringAStep()
     QVERIFY(!w.Timer1->isActive());
 }
 
+void tst_range_running::hitPressDuringAClosingStepIsDropped_data()
+{
+    QTest::addColumn<bool>("clear");
+    QTest::addColumn<QString>("exit");   // "before" or "after" the press, or "none"
+    QTest::newRow("Get Hit Scores, window kept") << false << "none";
+    QTest::newRow("Get Hit Scores, then Exit") << false << "after";
+    QTest::newRow("Exit, then Get Hit Scores") << false << "before";
+    QTest::newRow("Clear Hit Scores, window kept") << true << "none";
+    QTest::newRow("Clear Hit Scores, then Exit") << true << "after";
+    QTest::newRow("Exit, then Clear Hit Scores") << true << "before";
+}
+
+// Wi-Fi only, no module: a hit button pressed inside the first step's
+// message runs when the step returns, but not once the window is closing:
+// it would run after the window had gone, with its own connection wait and
+// messages.
+void tst_range_running::hitPressDuringAClosingStepIsDropped()
+{
+    QFETCH(bool, clear);
+    QFETCH(QString, exit);
+    Range r(cfg("WiFi-Radio=True\r\nKD-Series=True\r\n", 3), 5, 3);
+    r.put(0, 1, "Friend");
+    frmRangeRunning& w = *r.w;
+    w.show();
+    for (int i = 0; i < 5; ++i)
+        r.prompts().answerMessage(MsgResult::OK);
+    w.BtnStart_Click();   // the connection attempt at Start fails
+    r.sc.ctx().HitScoreData[2] = QStringLiteral("7");
+
+    auto press = [&] { clear ? w.BtnClearHitScores_Click() : w.BtnGetHitScores_Click(); };
+    qsizetype shownInside = -1;
+    std::chrono::milliseconds atInside{};
+    r.prompts().onMessage = [&](const MessageRequest& m) {
+        if (m.text != WifiNotConnectedText || shownInside >= 0)
+            return;
+        if (exit == "before")
+            w.BtnExit_Click();
+        press();
+        if (exit == "after")
+            w.BtnExit_Click();
+        shownInside = r.prompts().shown.size();
+        atInside = r.sc.clock.elapsed();
+    };
+    QVERIFY(r.tick());
+    r.prompts().onMessage = nullptr;
+    QVERIFY(shownInside > 0);
+    if (exit == "none") {
+        // The press counted when the step returned.
+        QVERIFY(w.isVisible());
+        QCOMPARE(r.sc.ctx().HitScoreData[2], clear ? QString() : QStringLiteral("7"));
+        if (!clear)
+            QVERIFY(r.sc.clock.elapsed() > atInside);   // the poll's connection wait
+        return;
+    }
+    QCOMPARE(w.result(), int(QDialog::Rejected));
+    QVERIFY(!w.isVisible());
+    // Nothing ran after the step: no wait, no message, the texts kept.
+    QCOMPARE(r.prompts().shown.size(), shownInside);
+    QCOMPARE(r.sc.clock.elapsed(), atInside);
+    QCOMPARE(r.sc.ctx().HitScoreData[2], QStringLiteral("7"));
+    // Nor does a press after the closing.
+    press();
+    QCOMPARE(r.prompts().shown.size(), shownInside);
+    QCOMPARE(r.sc.clock.elapsed(), atInside);
+    QCOMPARE(r.sc.ctx().HitScoreData[2], QStringLiteral("7"));
+}
+
 // After a hold-up the overdue steps run on the next ticks, a tick period
 // apart; then the clock locks to the seconds again.
 void tst_range_running::catchUpAfterAHoldUp()
@@ -324,6 +394,34 @@ void tst_range_running::catchUpAfterAHoldUp()
     QVERIFY(r.tick());
     QCOMPARE(w.txtTimer->text(), QStringLiteral(" 5"));
     QCOMPARE(r.sc.clock.elapsed(), first + 5000ms);
+}
+
+// Only Exit and the close box close the window: Escape, typed anywhere in
+// it (the seconds box above all), neither closes it nor stops the run.
+void tst_range_running::escapeKeepsTheWindowAndTheRun()
+{
+    Range r(cfg("USB-Radio=True\r\n"), 10, 5);
+    frmRangeRunning& w = *r.w;
+    w.show();
+    w.BtnConnect_Click();
+    w.BtnStart_Click();
+    QVERIFY(r.tick());
+    const QList<QWidget*> targets{&w, w.txtTimer, w.BtnStart, w.BtnExit, w.Picture->PicMain};
+    for (QWidget* target : targets) {
+        QTest::keyClick(target, Qt::Key_Escape);
+        QVERIFY2(w.isVisible(), qPrintable(target->metaObject()->className()));
+    }
+    QVERIFY(w.Timer1->isActive());
+    QVERIFY(w.MSComm1().isOpen());
+    QVERIFY(r.tick());
+    QCOMPARE(w.txtTimer->text(), QStringLiteral(" 1"));
+    // Paused, the seconds box is editable and takes the key itself.
+    w.BtnStop_Click();
+    w.txtTimer->setFocus();
+    QTest::keyClick(w.txtTimer, Qt::Key_Escape);
+    QVERIFY(w.isVisible());
+    w.BtnExit->click();
+    QVERIFY(!w.isVisible());
 }
 
 void tst_range_running::runCommandOpensItModally()

@@ -95,7 +95,7 @@ int ScriptedSerialPort::inBufferCount()
 
 bool ScriptedSerialPort::write(const QByteArray& bytes)
 {
-    if (!m_open)
+    if (!m_open || refuseWrite)
         return false;
     m_writes.append({m_clock.elapsed(), bytes});
     m_operations << QStringLiteral("write ") + QString::fromLatin1(bytes.toHex(' '));

@@ -41,6 +41,8 @@ public:
     QStringList operations() const { return m_operations; }
     // Makes the next opens fail (a port that does not exist or is in use).
     bool refuseOpen = false;
+    // Makes writes fail and go nowhere (a device that went away).
+    bool refuseWrite = false;
 
     bool open() override;
     void close() override;
