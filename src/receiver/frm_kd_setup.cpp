@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "base/prompts.h"
+#include "base/twips.h"
 #include "link/frm_ethernet_setup.h"
 #include "link/serial_exchange.h"
 #include "link/serial_port.h"
@@ -50,8 +51,10 @@ QLabel* valueLabel(int code, QWidget* parent)
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(receiverParameter(code)->box));
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    // The window-background colour of the text boxes, with their text colour.
     label->setAutoFillBackground(true);
-    label->setBackgroundRole(QPalette::Window);
+    label->setBackgroundRole(QPalette::Base);
+    label->setForegroundRole(QPalette::Text);
     return label;
 }
 
@@ -135,6 +138,9 @@ frmKD_Setup::frmKD_Setup(AppContext& ctx, QWidget* parent)
         b->setAutoDefault(false);
     Command2->setEnabled(false);
 
+    // The design's client area; the tab bar then shows every caption whole.
+    resize(twipsToPixels(4860), twipsToPixels(5475));
+
     connect(Command1, &QPushButton::clicked, this, &frmKD_Setup::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmKD_Setup::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &frmKD_Setup::Command3_Click);
@@ -217,19 +223,12 @@ void frmKD_Setup::Command1_Click()
     // The chooser has checked the numbers: the tag holds a serial number of
     // one to six digits, a target number from 0 to 255, or nothing.
     if (Tag.startsWith(QLatin1String("SN"))) {
-        if (const auto serial = SplitSerialNumber(Tag.mid(2))) {
-            SNHigh = serial->SNHigh;
-            SNMid = serial->SNMid;
-            SNLow = serial->SNLow;
-            runRead();
-        }
+        if (const auto serial = SplitSerialNumber(Tag.mid(2)))
+            runRead(*serial);
     } else if (Tag.startsWith(QLatin1String("TN"))) {
         const QString number = Tag.mid(2);
         if (const auto serial = querySerialNumber(m_links, number.toInt())) {
-            SNHigh = serial->SNHigh;
-            SNMid = serial->SNMid;
-            SNLow = serial->SNLow;
-            runRead();
+            runRead(*serial);
         } else {
             m_ctx.prompts().message(QStringLiteral("Target Number ") + number + QStringLiteral(" Not Found"));
         }
@@ -237,14 +236,27 @@ void frmKD_Setup::Command1_Click()
     setBusy(false);
 }
 
-void frmKD_Setup::runRead()
+void frmKD_Setup::runRead(const SerialPairs& serial)
 {
+    const SerialPairs before{SNHigh, SNMid, SNLow};
+    SNHigh = serial.SNHigh;
+    SNMid = serial.SNMid;
+    SNLow = serial.SNLow;
+    bool done = false;
     {
         frmRetrieving reading(m_ctx, *this, this);
         m_ctx.showModal(reading);
-        m_readRan = m_readRan || reading.finished();
+        done = reading.readDone();
     }
-    LBL_SN->setText(serialNumberLabel(SerialPairs{SNHigh, SNMid, SNLow}));
+    if (!done) {
+        // Nothing was read: the window stays with the receiver it had.
+        SNHigh = before.SNHigh;
+        SNMid = before.SNMid;
+        SNLow = before.SNLow;
+        return;
+    }
+    m_readRan = true;
+    LBL_SN->setText(serialNumberLabel(serial));
 }
 
 void frmKD_Setup::Command2_Click()

@@ -78,7 +78,7 @@ public:
 private:
     QWidget* boxFor(int code) const;
     void setBusy(bool busy);
-    void runRead();
+    void runRead(const SerialPairs& serial);
 
     AppContext& m_ctx;
     std::unique_ptr<SerialPort> m_port;

@@ -15,12 +15,21 @@ class frmRetrieving : public TransferProgressWindow {
 public:
     frmRetrieving(AppContext& ctx, frmKD_Setup& setup, QWidget* parent = nullptr);
 
+    // The read reached the receiver's link and ran to its end (replies that
+    // did not come leave their boxes as they were). When a request could not
+    // go out, the operator has been told and the setup window is unchanged.
+    bool readDone() const { return m_readDone; }
+
 protected:
     void job() override;
     bool cancelBeforeStart() const override { return false; }
 
 private:
+    // Why no request could go out, for the operator.
+    QString unreadReason();
+
     frmKD_Setup& m_setup;
+    bool m_readDone = false;
 };
 
 } // namespace qvn

@@ -3,6 +3,7 @@
 #include "base/number_text.h"
 
 #include <QLocale>
+#include <algorithm>
 
 namespace qvn {
 
@@ -26,6 +27,14 @@ QByteArray parameterMessage(const SerialPairs& s, int code, std::uint8_t last)
     m[4] = static_cast<char>(code);
     m[5] = static_cast<char>(last);
     return m;
+}
+
+// One or two hexadecimal digits, as a reply byte's text has.
+bool isByteHexText(const QString& text)
+{
+    return !text.isEmpty() && text.size() <= 2 && std::all_of(text.begin(), text.end(), [](QChar ch) {
+        return (ch >= u'0' && ch <= u'9') || (ch >= u'A' && ch <= u'F') || (ch >= u'a' && ch <= u'f');
+    });
 }
 
 // A number of tenths in the system's number format without trailing zeros.
@@ -130,13 +139,18 @@ QString parameterTextFromReply(const ReceiverParameter& p, const QString& replyT
     case ParameterKind::Battery:
         return ok ? tenthsText(static_cast<int>(value)) : boxText;
     case ParameterKind::Version: {
-        // The two hexadecimal digits read as a decimal number, up to the
-        // first digit A to F.
+        // The byte's two hexadecimal digits read as a decimal number, up to
+        // the first digit A to F. A text that is not one byte's hexadecimal
+        // digits (too long, not hexadecimal, empty) is no reply and leaves
+        // the label as it was, as a bad number or choice leaves its box; so
+        // at most two decimal digits are ever added up.
+        if (!isByteHexText(replyText))
+            return boxText;
         int tenths = 0;
         for (const QChar ch : replyText) {
-            if (!ch.isDigit())
+            if (ch < u'0' || ch > u'9')
                 break;
-            tenths = tenths * 10 + ch.digitValue();
+            tenths = tenths * 10 + (ch.unicode() - u'0');
         }
         return tenthsText(tenths);
     }

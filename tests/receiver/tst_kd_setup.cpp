@@ -15,7 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace qvn;
@@ -24,10 +26,40 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// The window's own port as the window sees it: every call goes to a scripted
+// port that the fixture keeps, so what happened on it can still be asked
+// once the window (and with it this port) is gone.
+class ForwardingPort final : public SerialPort {
+public:
+    explicit ForwardingPort(ScriptedSerialPort& port) : SerialPort(port.clock()), m_port(port) {}
+    bool open() override
+    {
+        m_port.setCommPort(commPort());
+        m_port.setSettings(settings());
+        return m_port.open();
+    }
+    void close() override { m_port.close(); }
+    bool isOpen() const override { return m_port.isOpen(); }
+    QString errorText() const override { return m_port.errorText(); }
+    void emptyReceiveBuffer() override { m_port.emptyReceiveBuffer(); }
+    void emptySendBuffer() override { m_port.emptySendBuffer(); }
+    int inBufferCount() override { return m_port.inBufferCount(); }
+    bool write(const QByteArray& bytes) override { return m_port.write(bytes); }
+    std::optional<std::uint8_t> readByte() override { return m_port.readByte(); }
+    void drain() override { m_port.drain(); }
+    bool waitForBytes(const Deadline& deadline) override { return m_port.waitForBytes(deadline); }
+
+private:
+    ScriptedSerialPort& m_port;
+};
+
 // A KD Setup window on its own scripted port, with the receiver 001875
 // answering every read, and modal windows driven by the test.
 struct KdFixture {
     ScriptedContext s;
+    // The scripted ports behind the ports the program made, kept beyond the
+    // window's life; `kd` is the latest, the window's own.
+    std::vector<std::unique_ptr<ScriptedSerialPort>> ports;
     ScriptedSerialPort* kd = nullptr;
     bool refuseOpen = false;
     QString typedSerial;
@@ -43,10 +75,10 @@ struct KdFixture {
         s.ctx().settings.ComPort = 2;
         s.ctx().settings.RadioUSB = true;
         s.ctx().serialPortFactory = [this] {
-            auto port = std::make_unique<ScriptedSerialPort>(s.clock);
-            port->refuseOpen = refuseOpen;
-            kd = port.get();
-            return port;
+            ports.push_back(std::make_unique<ScriptedSerialPort>(s.clock));
+            kd = ports.back().get();
+            kd->refuseOpen = refuseOpen;
+            return std::make_unique<ForwardingPort>(*kd);
         };
         s.ctx().modalHook = [this](QDialog& d) { return drive(d); };
     }
@@ -93,7 +125,10 @@ class tst_kd_setup : public QObject {
     Q_OBJECT
 private slots:
     void opensOnItsOwnPort();
+    void opensAtItsDesignSizeWithEveryTabWhole();
+    void valueLabelsShowTheTextBoxWhite();
     void portThatFailsKeepsTheShortListAndIsNotWaitedOn();
+    void readThatCannotGoOutChangesNothing();
     void readsBySerialNumber();
     void choiceThatReadsNothing_data();
     void choiceThatReadsNothing();
@@ -123,6 +158,40 @@ void tst_kd_setup::opensOnItsOwnPort()
     QVERIFY(f.s.t.prompts().shown.isEmpty());
 }
 
+void tst_kd_setup::opensAtItsDesignSizeWithEveryTabWhole()
+{
+    KdFixture f;
+    f.load();
+    f.w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+    QTabBar* bar = f.w->SSTab1->tabBar();
+    for (int i = 0; i < bar->count(); ++i) {
+        const QRect tab = bar->tabRect(i);
+        QVERIFY2(bar->rect().contains(tab), qPrintable(bar->tabText(i)));
+        QVERIFY2(tab.width() >= bar->fontMetrics().horizontalAdvance(bar->tabText(i)), qPrintable(bar->tabText(i)));
+    }
+    for (const QToolButton* scroll : bar->findChildren<QToolButton*>())
+        QVERIFY(!scroll->isVisible());
+    // The design's client area, 4860 x 5475 twips.
+    QVERIFY(f.w->width() >= 324);
+    QVERIFY(f.w->height() >= 365);
+}
+
+void tst_kd_setup::valueLabelsShowTheTextBoxWhite()
+{
+    KdFixture f;
+    f.load();
+    f.w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+    for (QLabel* label : {f.w->Lbl_FirmWare, f.w->Lbl_Battery_Voltage}) {
+        const QColor base = label->palette().color(QPalette::Base);
+        QVERIFY(base != label->palette().color(QPalette::Window));
+        // Inside its frame the empty label is painted in the text boxes' colour.
+        const QImage picture = label->grab().toImage();
+        QCOMPARE(picture.pixelColor(picture.width() / 2, picture.height() / 2), base);
+    }
+}
+
 void tst_kd_setup::portThatFailsKeepsTheShortListAndIsNotWaitedOn()
 {
     KdFixture f;
@@ -138,10 +207,37 @@ void tst_kd_setup::portThatFailsKeepsTheShortListAndIsNotWaitedOn()
     f.typedSerial = "1875";
     f.w->Command1_Click();
     QCOMPARE(f.opened, (QStringList{"KD Setup", "KD Setup", "Downloading"}));
-    QVERIFY(f.w->Command2->isEnabled());
     QCOMPARE(f.s.clock.elapsed(), 0ms);
+    // Nothing was read: the operator is told why, and the window does not
+    // offer to save the empty boxes to a receiver it never reached.
+    QCOMPARE(f.s.t.prompts().messageTexts().last(),
+             QStringLiteral("Nothing was read from the target: Comm Port 2 is not open."));
+    QCOMPARE(f.w->LBL_SN->text(), QStringLiteral("SN"));
+    QVERIFY(!f.w->Command2->isEnabled());
     f.w->Command2_Click();
     QVERIFY(f.kd->writes().isEmpty());
+}
+
+void tst_kd_setup::readThatCannotGoOutChangesNothing()
+{
+    KdFixture f;
+    f.load();
+    f.typedSerial = "1875";
+    f.w->Command1_Click();
+    QCOMPARE(f.w->LBL_SN->text(), QStringLiteral("SN 001875"));
+    const ReceiverBoxes read = f.w->boxes();
+    QVERIFY(f.w->Command2->isEnabled());
+
+    // The port is gone before the next read: that read reaches nothing.
+    f.kd->close();
+    f.typedSerial = "42";
+    f.w->Command1_Click();
+    QCOMPARE(f.s.t.prompts().messageTexts(),
+             QStringList{QStringLiteral("Nothing was read from the target: Comm Port 2 is not open.")});
+    // The label, the boxes and "Save To Target" still belong to 001875.
+    QCOMPARE(f.w->LBL_SN->text(), QStringLiteral("SN 001875"));
+    QCOMPARE(f.w->boxes(), read);
+    QVERIFY(f.w->Command2->isEnabled());
 }
 
 void tst_kd_setup::readsBySerialNumber()
@@ -307,7 +403,10 @@ void tst_kd_setup::configCommandClosesTheSharedPort()
     // The shared port was closed before the window opened its own.
     QVERIFY(!sharedOpen);
     QVERIFY(ownOpen);
+    // The window has gone; its port was emptied and closed as it went.
     QVERIFY(!f.kd->isOpen());
+    QCOMPARE(f.kd->operations().mid(f.kd->operations().size() - 3),
+             (QStringList{"empty receive", "empty send", "close"}));
     QVERIFY(!f.s.shared->isOpen());
 }
 

@@ -85,6 +85,13 @@ void tst_receiver_protocol::readingValues_data()
     QTest::newRow("version 1.2") << 16 << "12" << "1.2";
     QTest::newRow("version 2") << 16 << "20" << "2";
     QTest::newRow("version stops at A") << 16 << "1A" << "0.1";
+    // A version text that is no byte's two hexadecimal digits is no reply.
+    QTest::newRow("version too long") << 16 << "99999999999" << "before";
+    QTest::newRow("version three digits") << 16 << "123" << "before";
+    QTest::newRow("version not hex") << 16 << "1G" << "before";
+    QTest::newRow("version empty") << 16 << "" << "before";
+    QTest::newRow("version with a sign") << 16 << "+1" << "before";
+    QTest::newRow("version other digits") << 16 << QString::fromUtf8("\u0661\u0662") << "before";
 }
 
 void tst_receiver_protocol::readingValues()
