@@ -3,7 +3,9 @@
 // their icon, scrolling, one re-fit per layout, and scroll ranges that reach
 // the canvas's far edge.
 #include "app/app_context.h"
+#include "range/frm_live_mode.h"
 #include "range/range_canvas.h"
+#include "range/range_display.h"
 #include "range/range_picture.h"
 #include "range/range_viewport.h"
 #include "range/state_pictures.h"
@@ -99,6 +101,8 @@ private slots:
     void oneRefitPerLayout();
     void rangesReachTheFarEdge_data();
     void rangesReachTheFarEdge();
+    void hiddenBarReturnsToItsStart_data();
+    void hiddenBarReturnsToItsStart();
 };
 
 void tst_range_picture::renderedLabels()
@@ -269,6 +273,61 @@ void tst_range_picture::rangesReachTheFarEdge()
     const QSize client = p.picScrollBox->client()->size();
     QVERIFY2(canvas.right() < client.width(), qPrintable(QStringLiteral("right %1").arg(canvas.right())));
     QVERIFY2(canvas.bottom() < client.height(), qPrintable(QStringLiteral("bottom %1").arg(canvas.bottom())));
+}
+
+void tst_range_picture::hiddenBarReturnsToItsStart_data()
+{
+    QTest::addColumn<RangeWindow>("window");
+    QTest::newRow("live mode") << RangeWindow::LiveMode;
+    QTest::newRow("range view") << RangeWindow::LayoutView;
+}
+
+void tst_range_picture::hiddenBarReturnsToItsStart()
+{
+    // Scrolled to the far corner, the window is enlarged until neither bar
+    // is needed: the picture must come back to its start, or the targets
+    // the bars hid stay out of reach.
+    QFETCH(RangeWindow, window);
+    TestContext t;
+    t.ctx().settings = settings(24, 12, "Medium", true);
+    std::unique_ptr<QDialog> w;
+    RangePicture* p = nullptr;
+    if (window == RangeWindow::LiveMode) {
+        auto* live = new frmLiveMode(t.ctx());
+        p = live->Picture;
+        w.reset(live);
+    } else {
+        auto* view = new RangeDisplay(t.ctx());
+        p = view->Picture;
+        w.reset(view);
+    }
+    w->resize(700, 300);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    RangeViewport& v = *p->picScrollBox;
+    QVERIFY(v.barShown(0) && v.barShown(1));
+    for (int n = 0; n < 2; ++n)
+        v.bar(n)->setValue(v.bar(n)->maximum());
+    QVERIFY(p->PicMain->x() < 0 && p->PicMain->y() < 0);
+
+    w->resize(1100, 700);
+    QTRY_VERIFY(!v.barShown(0) && !v.barShown(1));
+    QCOMPARE(p->PicMain->pos(), QPoint(0, 0));
+    // Target 1's icon and label show whole in the viewport.
+    for (const PictureElement* e : {p->PicTarget(1), p->PicTargetNum(1)}) {
+        const QRect shown(p->PicMain->mapTo(v.client(), e->pixels.topLeft()), e->pixels.size());
+        QVERIFY(v.client()->rect().contains(shown));
+    }
+
+    // The same for one bar: the vertical one hides, the horizontal one stays.
+    w->resize(700, 300);
+    QTRY_VERIFY(v.barShown(0) && v.barShown(1));
+    for (int n = 0; n < 2; ++n)
+        v.bar(n)->setValue(v.bar(n)->maximum());
+    w->resize(700, 700);
+    QTRY_VERIFY(v.barShown(0) && !v.barShown(1));
+    QVERIFY(v.bar(0)->value() > 0);
+    QCOMPARE(p->PicMain->pos(), QPoint(-v.bar(0)->value(), 0));
 }
 
 QTEST_MAIN(tst_range_picture)
