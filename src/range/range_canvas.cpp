@@ -4,18 +4,33 @@
 #include "range/range_constants.h"
 
 #include <QMouseEvent>
+#include <cstdint>
 #include <QPaintEvent>
 #include <QPainter>
 #include <qdrawutil.h>
 
 namespace qvn {
 
+namespace {
+
+QRect edgesToPixels(const QRect& twips)
+{
+    const int left = twipsToPixels(twips.left());
+    const int top = twipsToPixels(twips.top());
+    const int right = twipsToPixels(std::int64_t(twips.left()) + twips.width());
+    const int bottom = twipsToPixels(std::int64_t(twips.top()) + twips.height());
+    return QRect(left, top, right - left, bottom - top);
+}
+
+} // namespace
+
 RangeCanvas::RangeCanvas(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
-    m_font = font();
-    m_font.setPixelSize(11);
+    m_baseFont = font();
+    m_baseFont.setPixelSize(11);
+    m_font = m_baseFont;
     resize(twipsToPixels(CanvasDesignSize.width()), twipsToPixels(CanvasDesignSize.height()));
 }
 
@@ -33,7 +48,7 @@ PictureElement& RangeCanvas::add(PictureElementKind kind, int index, const QRect
     e.kind = kind;
     e.index = index;
     e.twips = twips;
-    e.pixels = twipsToPixels(twips);
+    e.pixels = edgesToPixels(twips);
     std::vector<int>& where = m_where[int(kind)];
     if (int(where.size()) <= index)
         where.resize(index + 1, -1);
@@ -85,6 +100,17 @@ void RangeCanvas::setSelectedLook(int target, bool selected)
 QFont RangeCanvas::labelFont() const
 {
     return m_font;
+}
+
+void RangeCanvas::setLabelFont(const QFont& font)
+{
+    m_font = font;
+    update();
+}
+
+QFont RangeCanvas::baseLabelFont() const
+{
+    return m_baseFont;
 }
 
 void RangeCanvas::paintEvent(QPaintEvent* event)

@@ -32,6 +32,23 @@ bool hasHitLabels(const LayoutOptions& o)
     return o.kdSeries && !o.groups && o.window != RangeWindow::LayoutView;
 }
 
+LabelBoxes labelBoxes(const LayoutOptions& o)
+{
+    LabelBoxes b;
+    const IconMetrics m = iconMetrics(o.window, o.size);
+    if (o.size == IconSize::Unknown)
+        return b;   // every part lies at the start anyway
+    // The room down to the next label below: the hit label under the
+    // serial-number label, or the next row's number label.
+    const int nextNumberTop = m.rowStep + m.numberTop;
+    const int width = std::min(TargetLabelSize.width(), m.columnStep);
+    const int height = TargetLabelSize.height();
+    b.number = QSize(width, std::min(height, -m.numberTop));
+    b.serial = QSize(width, std::min(height, (hasHitLabels(o) ? m.hitsTop : nextNumberTop) - m.serialTop));
+    b.hits = QSize(width, std::min(height, nextNumberTop - m.hitsTop));
+    return b;
+}
+
 namespace {
 
 // Places target t with its icon's top left at (x, y) and widens the canvas
@@ -41,6 +58,10 @@ public:
     Placer(const LayoutOptions& o, RangeLayout& out)
         : m_m(iconMetrics(o.window, o.size)), m_serial(o.kdSeries), m_hits(hasHitLabels(o)), m_out(out)
     {
+        const LabelBoxes b = labelBoxes(o);
+        m_number = b.number;
+        m_serialBox = b.serial;
+        m_hitsBox = b.hits;
     }
 
     const IconMetrics& metrics() const { return m_m; }
@@ -51,11 +72,11 @@ public:
         p.target = t;
         p.icon = QRect(QPoint(x, y), m_m.iconBox);
         const int left = x + m_m.labelLeft;
-        p.number = QRect(QPoint(left, y + m_m.numberTop), TargetLabelSize);
+        p.number = QRect(QPoint(left, y + m_m.numberTop), m_number);
         if (m_serial)
-            p.serial = QRect(QPoint(left, y + m_m.serialTop), TargetLabelSize);
+            p.serial = QRect(QPoint(left, y + m_m.serialTop), m_serialBox);
         if (m_hits)
-            p.hits = QRect(QPoint(left, y + m_m.hitsTop), TargetLabelSize);
+            p.hits = QRect(QPoint(left, y + m_m.hitsTop), m_hitsBox);
         m_out.targets.push_back(p);
         x += m_m.columnStep;
         if (m_out.canvas.width() < x)
@@ -69,6 +90,9 @@ public:
 
 private:
     IconMetrics m_m;
+    QSize m_number;
+    QSize m_serialBox;
+    QSize m_hitsBox;
     bool m_serial;
     bool m_hits;
     RangeLayout& m_out;

@@ -101,6 +101,8 @@ private slots:
     void oneRefitPerLayout();
     void rangesReachTheFarEdge_data();
     void rangesReachTheFarEdge();
+    void labelsShowWhole_data();
+    void labelsShowWhole();
     void hiddenBarReturnsToItsStart_data();
     void hiddenBarReturnsToItsStart();
 };
@@ -273,6 +275,64 @@ void tst_range_picture::rangesReachTheFarEdge()
     const QSize client = p.picScrollBox->client()->size();
     QVERIFY2(canvas.right() < client.width(), qPrintable(QStringLiteral("right %1").arg(canvas.right())));
     QVERIFY2(canvas.bottom() < client.height(), qPrintable(QStringLiteral("bottom %1").arg(canvas.bottom())));
+}
+
+void tst_range_picture::labelsShowWhole_data()
+{
+    QTest::addColumn<RangeWindow>("window");
+    QTest::addColumn<QString>("icon");
+    for (const char* icon : {"Large", "Medium", "Small"}) {
+        QTest::addRow("range view %s", icon) << RangeWindow::LayoutView << icon;
+        QTest::addRow("running %s", icon) << RangeWindow::Running << icon;
+    }
+}
+
+void tst_range_picture::labelsShowWhole()
+{
+    // The longest texts the labels carry: six-digit serial numbers, three-
+    // digit hit counts, three-digit target numbers. Every text fits its box,
+    // no box overlaps another part of the picture, and the picture shows
+    // each text whole.
+    QFETCH(RangeWindow, window);
+    QFETCH(QString, icon);
+    TestContext t;
+    Settings s = settings(200, 4, icon.toLatin1().constData(), true);
+    for (int target = 1; target <= 200; ++target)
+        s.SerialNum[target] = target % 2 ? 999999 : 888888;
+    for (int target = 1; target <= 200; ++target)
+        t.ctx().HitScoreData[target] = QStringLiteral("888");
+    Host h(t, window, s);
+    RangePicture& p = *h.picture;
+    const QImage img = rendered(p);
+    const QFontMetricsF m(p.PicMain->labelFont());
+
+    std::vector<const PictureElement*> parts;
+    for (int row = 1; p.LblRow(row); ++row)
+        parts.push_back(p.LblRow(row));
+    for (int target : {1, 2, 3, 4, 5, 6, 7, 8, 199, 200})
+        for (const PictureElement* e : {p.PicTarget(target), p.PicTargetNum(target), p.PicTargetSN(target),
+                                        p.PicTargetHits(target)})
+            if (e)
+                parts.push_back(e);
+    QCOMPARE(p.PicTargetSN(199)->text, QStringLiteral("SN 999999"));
+    QCOMPARE(p.PicTargetNum(200)->text, QStringLiteral("Target 200"));
+    for (const PictureElement* e : parts) {
+        if (e->kind == PictureElementKind::Icon)
+            continue;
+        const QString what = QStringLiteral("\"%1\" in %2 x %3 px")
+                                 .arg(e->text)
+                                 .arg(e->pixels.width())
+                                 .arg(e->pixels.height());
+        QVERIFY2(m.horizontalAdvance(e->text) <= e->pixels.width() && m.height() <= e->pixels.height(),
+                 qPrintable(what + QStringLiteral(" does not fit")));
+        const QImage want = expectedLabel(*p.PicMain, e->pixels.size(), e->text,
+                                          e->kind != PictureElementKind::RowLabel);
+        QVERIFY2(img.copy(e->pixels) == want, qPrintable(what + QStringLiteral(" is not shown whole")));
+    }
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        for (std::size_t j = i + 1; j < parts.size(); ++j)
+            QVERIFY2(!parts[i]->pixels.intersects(parts[j]->pixels),
+                     qPrintable(QStringLiteral("\"%1\" overlaps \"%2\"").arg(parts[i]->text, parts[j]->text)));
 }
 
 void tst_range_picture::hiddenBarReturnsToItsStart_data()
