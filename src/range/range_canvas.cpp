@@ -132,20 +132,24 @@ void RangeCanvas::paintEvent(QPaintEvent* event)
 
 void RangeCanvas::paintIcon(QPainter& p, const PictureElement& e) const
 {
-    // The picture sits inside a border of 2 pixels: the sunken frame, or in
-    // the selected look a flat single line with the picture in the same place.
-    if (e.selectedLook) {
-        p.fillRect(e.pixels, palette().color(QPalette::Window));
-        p.setPen(palette().color(QPalette::WindowText));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(e.pixels.adjusted(0, 0, -1, -1));
-    } else {
-        const QBrush inside = palette().brush(QPalette::Window);
-        qDrawWinPanel(&p, e.pixels, palette(), true, &inside);
-    }
+    // The picture sits inside a border of 2 pixels, the sunken frame.
+    const QBrush inside = palette().brush(QPalette::Window);
+    qDrawWinPanel(&p, e.pixels, palette(), true, &inside);
     if (e.picture) {
         const QRect inner = e.pixels.adjusted(IconBorderPixels, IconBorderPixels, -IconBorderPixels, -IconBorderPixels);
         p.drawImage(inner.topLeft(), *e.picture, QRect(QPoint(0, 0), inner.size()));
+    }
+    // The selected look: a frame in the highlight colour over the border and
+    // the picture's rim, wide enough to be seen at a glance at every icon
+    // size; the picture stays in place. No state picture uses that colour.
+    if (e.selectedLook) {
+        const int w = SelectedFramePixels;
+        const QColor c = palette().color(QPalette::Highlight);
+        const QRect r = e.pixels;
+        p.fillRect(QRect(r.left(), r.top(), r.width(), w), c);
+        p.fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), c);
+        p.fillRect(QRect(r.left(), r.top(), w, r.height()), c);
+        p.fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), c);
     }
 }
 

@@ -25,7 +25,7 @@ struct PictureElement {
     // Icons: the state whose picture the icon shows, if any.
     Action state = Action::None;
     const QImage* picture = nullptr;
-    bool selectedLook = false;  // flat instead of the sunken frame
+    bool selectedLook = false;  // a highlight frame over the sunken one
 };
 
 class RangeCanvas : public QWidget {

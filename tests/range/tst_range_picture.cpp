@@ -19,6 +19,7 @@ using namespace qvn;
 using namespace qvn::test;
 
 Q_DECLARE_METATYPE(qvn::RangeWindow)
+Q_DECLARE_METATYPE(qvn::IconSize)
 
 namespace {
 
@@ -96,6 +97,8 @@ private slots:
     void labelsPerWindowAndMode_data();
     void labelsPerWindowAndMode();
     void stateChangeRepaintsOnlyThatIcon();
+    void selectedLookIsPlain_data();
+    void selectedLookIsPlain();
     void unknownIconSizeShowsNoPicture();
     void scrollingMovesTheCanvas();
     void oneRefitPerLayout();
@@ -194,14 +197,60 @@ void tst_range_picture::stateChangeRepaintsOnlyThatIcon()
     QCOMPARE(p.refitCount(), refits);
     QVERIFY(showsPicture(rendered(p), p.PicTarget(5), statePicture(Action::Foe, IconSize::Large)));
 
-    // The selected look keeps the picture in place and changes the frame.
-    const QImage before = rendered(p).copy(p.PicTarget(5)->pixels);
+    // The selected look repaints only its icon, too.
+    const int paintsBefore = p.PicMain->paintCount();
     p.setSelectedLook(5, true);
     QVERIFY(p.selectedLook(5));
-    const QImage after = rendered(p);
-    QVERIFY(after.copy(p.PicTarget(5)->pixels) != before);
-    QVERIFY(showsPicture(after, p.PicTarget(5), statePicture(Action::Foe, IconSize::Large)));
+    QTRY_VERIFY(p.PicMain->paintCount() > paintsBefore);
+    QCOMPARE(p.PicMain->lastPaintRect(), p.PicTarget(5)->pixels);
     QCOMPARE(p.layoutCount(), layouts);
+}
+
+void tst_range_picture::selectedLookIsPlain_data()
+{
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<IconSize>("size");
+    QTest::newRow("large") << "Large" << IconSize::Large;
+    QTest::newRow("medium") << "Medium" << IconSize::Medium;
+    QTest::newRow("small") << "Small" << IconSize::Small;
+}
+
+void tst_range_picture::selectedLookIsPlain()
+{
+    // A selected icon wears a frame of the palette's highlight colour at
+    // least 4 pixels wide all round, with its picture in place inside; the
+    // icons around it show no highlight at all; unselected, it looks as
+    // before.
+    QFETCH(QString, icon);
+    QFETCH(IconSize, size);
+    TestContext t;
+    Host h(t, RangeWindow::LiveMode, settings(3, 3, icon.toLatin1().constData()));
+    RangePicture& p = *h.picture;
+    p.setIconState(1, Action::Friend);
+    p.setIconState(2, Action::Foe);
+    p.setIconState(3, Action::Edge);
+    const QImage before = rendered(p);
+    p.setSelectedLook(2, true);
+    const QImage img = rendered(p);
+    const QRgb highlight = p.PicMain->palette().color(QPalette::Highlight).rgb();
+
+    const QRect box = p.PicTarget(2)->pixels;
+    const QRect inside = box.adjusted(4, 4, -4, -4);
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            if (!inside.contains(x, y) && img.pixel(x, y) != highlight)
+                QFAIL(qPrintable(QStringLiteral("no highlight at %1, %2 of the icon").arg(x - box.left()).arg(y - box.top())));
+    const QImage picture = statePicture(Action::Foe, size).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(img.copy(inside), picture.copy(2, 2, picture.width() - 4, picture.height() - 4));
+    for (int other : {1, 3}) {
+        const QImage around = img.copy(p.PicTarget(other)->pixels);
+        for (int y = 0; y < around.height(); ++y)
+            for (int x = 0; x < around.width(); ++x)
+                QVERIFY(around.pixel(x, y) != highlight);
+    }
+
+    p.setSelectedLook(2, false);
+    QCOMPARE(rendered(p).copy(box), before.copy(box));
 }
 
 void tst_range_picture::unknownIconSizeShowsNoPicture()
