@@ -56,12 +56,9 @@ namespace {
 class Placer {
 public:
     Placer(const LayoutOptions& o, RangeLayout& out)
-        : m_m(iconMetrics(o.window, o.size)), m_serial(o.kdSeries), m_hits(hasHitLabels(o)), m_out(out)
+        : m_m(iconMetrics(o.window, o.size)), m_boxes(labelBoxes(o)), m_serial(o.kdSeries), m_hits(hasHitLabels(o)),
+          m_out(out)
     {
-        const LabelBoxes b = labelBoxes(o);
-        m_number = b.number;
-        m_serialBox = b.serial;
-        m_hitsBox = b.hits;
     }
 
     const IconMetrics& metrics() const { return m_m; }
@@ -72,11 +69,11 @@ public:
         p.target = t;
         p.icon = QRect(QPoint(x, y), m_m.iconBox);
         const int left = x + m_m.labelLeft;
-        p.number = QRect(QPoint(left, y + m_m.numberTop), m_number);
+        p.number = QRect(QPoint(left, y + m_m.numberTop), m_boxes.number);
         if (m_serial)
-            p.serial = QRect(QPoint(left, y + m_m.serialTop), m_serialBox);
+            p.serial = QRect(QPoint(left, y + m_m.serialTop), m_boxes.serial);
         if (m_hits)
-            p.hits = QRect(QPoint(left, y + m_m.hitsTop), m_hitsBox);
+            p.hits = QRect(QPoint(left, y + m_m.hitsTop), m_boxes.hits);
         m_out.targets.push_back(p);
         x += m_m.columnStep;
         if (m_out.canvas.width() < x)
@@ -90,9 +87,7 @@ public:
 
 private:
     IconMetrics m_m;
-    QSize m_number;
-    QSize m_serialBox;
-    QSize m_hitsBox;
+    LabelBoxes m_boxes;
     bool m_serial;
     bool m_hits;
     RangeLayout& m_out;
