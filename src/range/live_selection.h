@@ -1,9 +1,10 @@
 #pragma once
 // The Live Mode window's selection, one pair per target: the tag (what a
-// pop-up command acts on) and the look (the icon drawn flat when selected).
-// The two are not always alike: a row selection sets the tags only. The
-// click rules of both click interfaces live here; the window applies the
-// looks to its icons and opens the pop-up menu when told to.
+// pop-up command acts on) and the look (the icon framed in the highlight
+// colour when selected). The two are not always alike: a row selection sets
+// the tags only. The click rules of both click interfaces live here; the
+// window applies the looks to its icons and opens the pop-up menu when told
+// to.
 #include <Qt>
 #include <vector>
 

@@ -4,18 +4,33 @@
 #include "range/range_constants.h"
 
 #include <QMouseEvent>
+#include <cstdint>
 #include <QPaintEvent>
 #include <QPainter>
 #include <qdrawutil.h>
 
 namespace qvn {
 
+namespace {
+
+QRect edgesToPixels(const QRect& twips)
+{
+    const int left = twipsToPixels(twips.left());
+    const int top = twipsToPixels(twips.top());
+    const int right = twipsToPixels(std::int64_t(twips.left()) + twips.width());
+    const int bottom = twipsToPixels(std::int64_t(twips.top()) + twips.height());
+    return QRect(left, top, right - left, bottom - top);
+}
+
+} // namespace
+
 RangeCanvas::RangeCanvas(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
-    m_font = font();
-    m_font.setPixelSize(11);
+    m_baseFont = font();
+    m_baseFont.setPixelSize(11);
+    m_font = m_baseFont;
     resize(twipsToPixels(CanvasDesignSize.width()), twipsToPixels(CanvasDesignSize.height()));
 }
 
@@ -33,7 +48,7 @@ PictureElement& RangeCanvas::add(PictureElementKind kind, int index, const QRect
     e.kind = kind;
     e.index = index;
     e.twips = twips;
-    e.pixels = twipsToPixels(twips);
+    e.pixels = edgesToPixels(twips);
     std::vector<int>& where = m_where[int(kind)];
     if (int(where.size()) <= index)
         where.resize(index + 1, -1);
@@ -87,6 +102,17 @@ QFont RangeCanvas::labelFont() const
     return m_font;
 }
 
+void RangeCanvas::setLabelFont(const QFont& font)
+{
+    m_font = font;
+    update();
+}
+
+QFont RangeCanvas::baseLabelFont() const
+{
+    return m_baseFont;
+}
+
 void RangeCanvas::paintEvent(QPaintEvent* event)
 {
     ++m_paints;
@@ -106,20 +132,24 @@ void RangeCanvas::paintEvent(QPaintEvent* event)
 
 void RangeCanvas::paintIcon(QPainter& p, const PictureElement& e) const
 {
-    // The picture sits inside a border of 2 pixels: the sunken frame, or in
-    // the selected look a flat single line with the picture in the same place.
-    if (e.selectedLook) {
-        p.fillRect(e.pixels, palette().color(QPalette::Window));
-        p.setPen(palette().color(QPalette::WindowText));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(e.pixels.adjusted(0, 0, -1, -1));
-    } else {
-        const QBrush inside = palette().brush(QPalette::Window);
-        qDrawWinPanel(&p, e.pixels, palette(), true, &inside);
-    }
+    // The picture sits inside a border of 2 pixels, the sunken frame.
+    const QBrush inside = palette().brush(QPalette::Window);
+    qDrawWinPanel(&p, e.pixels, palette(), true, &inside);
     if (e.picture) {
         const QRect inner = e.pixels.adjusted(IconBorderPixels, IconBorderPixels, -IconBorderPixels, -IconBorderPixels);
         p.drawImage(inner.topLeft(), *e.picture, QRect(QPoint(0, 0), inner.size()));
+    }
+    // The selected look: a frame in the highlight colour over the border and
+    // the picture's rim, wide enough to be seen at a glance at every icon
+    // size; the picture stays in place. No state picture uses that colour.
+    if (e.selectedLook) {
+        const int w = SelectedFramePixels;
+        const QColor c = palette().color(QPalette::Highlight);
+        const QRect r = e.pixels;
+        p.fillRect(QRect(r.left(), r.top(), r.width(), w), c);
+        p.fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), c);
+        p.fillRect(QRect(r.left(), r.top(), w, r.height()), c);
+        p.fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), c);
     }
 }
 

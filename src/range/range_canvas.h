@@ -18,13 +18,14 @@ struct PictureElement {
     PictureElementKind kind = PictureElementKind::Icon;
     int index = 0;              // the row (row labels) or target number
     QRect twips;                // place on the canvas
-    QRect pixels;
+    QRect pixels;               // each edge rounded, so that parts apart in
+                                // twips do not overlap in pixels
     QString text;               // labels: the text drawn; empty until drawn
     bool drawn = false;         // labels: visible once a text was drawn
     // Icons: the state whose picture the icon shows, if any.
     Action state = Action::None;
     const QImage* picture = nullptr;
-    bool selectedLook = false;  // flat instead of the sunken frame
+    bool selectedLook = false;  // a highlight frame over the sunken one
 };
 
 class RangeCanvas : public QWidget {
@@ -44,6 +45,9 @@ public:
 
     // The labels' font; their texts are centred in the label box, at its top.
     QFont labelFont() const;
+    void setLabelFont(const QFont& font);
+    // The font the labels start from before it is fitted to their boxes.
+    QFont baseLabelFont() const;
 
     // Painting counters, for the window's first paint and for checking that
     // a change repaints only its element.
@@ -68,6 +72,7 @@ private:
     std::vector<PictureElement> m_elements;
     // Element positions by kind and index (-1: none).
     std::vector<int> m_where[5];
+    QFont m_baseFont;
     QFont m_font;
     int m_paints = 0;
     QRect m_lastPaint;

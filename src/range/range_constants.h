@@ -39,6 +39,10 @@ QSize bitmapSize(IconSize size);
 // The border a picture box draws around its bitmap, in pixels.
 constexpr int IconBorderPixels = 2;
 
+// The width of the frame that marks a selected icon, in pixels: the border
+// and the picture's outer 2 pixels.
+constexpr int SelectedFramePixels = 4;
+
 // Fixed for every window and size.
 constexpr int FirstRowTop = 370;        // Y of the first row's icons
 constexpr int RowLeft = 920;            // X where every row starts

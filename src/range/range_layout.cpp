@@ -32,6 +32,23 @@ bool hasHitLabels(const LayoutOptions& o)
     return o.kdSeries && !o.groups && o.window != RangeWindow::LayoutView;
 }
 
+LabelBoxes labelBoxes(const LayoutOptions& o)
+{
+    LabelBoxes b;
+    const IconMetrics m = iconMetrics(o.window, o.size);
+    if (o.size == IconSize::Unknown)
+        return b;   // every part lies at the start anyway
+    // The room down to the next label below: the hit label under the
+    // serial-number label, or the next row's number label.
+    const int nextNumberTop = m.rowStep + m.numberTop;
+    const int width = std::min(TargetLabelSize.width(), m.columnStep);
+    const int height = TargetLabelSize.height();
+    b.number = QSize(width, std::min(height, -m.numberTop));
+    b.serial = QSize(width, std::min(height, (hasHitLabels(o) ? m.hitsTop : nextNumberTop) - m.serialTop));
+    b.hits = QSize(width, std::min(height, nextNumberTop - m.hitsTop));
+    return b;
+}
+
 namespace {
 
 // Places target t with its icon's top left at (x, y) and widens the canvas
@@ -39,7 +56,8 @@ namespace {
 class Placer {
 public:
     Placer(const LayoutOptions& o, RangeLayout& out)
-        : m_m(iconMetrics(o.window, o.size)), m_serial(o.kdSeries), m_hits(hasHitLabels(o)), m_out(out)
+        : m_m(iconMetrics(o.window, o.size)), m_boxes(labelBoxes(o)), m_serial(o.kdSeries), m_hits(hasHitLabels(o)),
+          m_out(out)
     {
     }
 
@@ -51,11 +69,11 @@ public:
         p.target = t;
         p.icon = QRect(QPoint(x, y), m_m.iconBox);
         const int left = x + m_m.labelLeft;
-        p.number = QRect(QPoint(left, y + m_m.numberTop), TargetLabelSize);
+        p.number = QRect(QPoint(left, y + m_m.numberTop), m_boxes.number);
         if (m_serial)
-            p.serial = QRect(QPoint(left, y + m_m.serialTop), TargetLabelSize);
+            p.serial = QRect(QPoint(left, y + m_m.serialTop), m_boxes.serial);
         if (m_hits)
-            p.hits = QRect(QPoint(left, y + m_m.hitsTop), TargetLabelSize);
+            p.hits = QRect(QPoint(left, y + m_m.hitsTop), m_boxes.hits);
         m_out.targets.push_back(p);
         x += m_m.columnStep;
         if (m_out.canvas.width() < x)
@@ -69,6 +87,7 @@ public:
 
 private:
     IconMetrics m_m;
+    LabelBoxes m_boxes;
     bool m_serial;
     bool m_hits;
     RangeLayout& m_out;

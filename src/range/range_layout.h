@@ -38,6 +38,20 @@ void raiseRangeCountsToOne(Settings& s);
 // program by targets.
 bool hasHitLabels(const LayoutOptions& o);
 
+// The sizes of a target's label boxes. The template's 975 x 255 twips is
+// narrowed to the column step and shortened to the room above the next label
+// below it (or above the icon, for the number label), so that no label lies
+// over a neighbour's: with small icons the columns are closer than a
+// template's width, and the hit label (or the next row's number label)
+// starts within 255 twips under the serial-number label. An unknown icon
+// size keeps the template for every box.
+struct LabelBoxes {
+    QSize number = TargetLabelSize;
+    QSize serial = TargetLabelSize;
+    QSize hits = TargetLabelSize;
+};
+LabelBoxes labelBoxes(const LayoutOptions& o);
+
 struct PlacedTarget {
     int target = 0;
     QRect icon;                    // twips on the canvas

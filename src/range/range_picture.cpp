@@ -11,6 +11,27 @@
 
 namespace qvn {
 
+namespace {
+
+// The smallest pixel box any target label can get (edges round either way).
+QSize smallestLabelBox(const LayoutOptions& o)
+{
+    const LabelBoxes b = labelBoxes(o);
+    int width = b.number.width();
+    int height = b.number.height();
+    const auto take = [&](const QSize& s) {
+        width = std::min(width, s.width());
+        height = std::min(height, s.height());
+    };
+    if (o.kdSeries)
+        take(b.serial);
+    if (hasHitLabels(o))
+        take(b.hits);
+    return {width / TwipsPerPixel, height / TwipsPerPixel};
+}
+
+} // namespace
+
 RangePicture::RangePicture(QWidget& window, RangeWindow kind, CoreContext& ctx)
     : QObject(&window), m_window(window), m_kind(kind), m_ctx(ctx)
 {
@@ -40,6 +61,7 @@ void RangePicture::layOut()
     ++m_layouts;
 
     PicMain->clear();
+    PicMain->setLabelFont(fittedLabelFont(PicMain->baseLabelFont(), smallestLabelBox(o)));
     PicMain->move(0, 0);
     picScrollBox->move(0, twipsToPixels(viewportTop(m_kind)));
     for (const PlacedRowLabel& r : m_layout.rows) {

@@ -73,7 +73,8 @@ public:
     // an unknown size); iconState is the state whose picture it shows.
     void setIconState(int target, Action state);
     std::optional<Action> iconState(int target) const;
-    // The selected look: flat instead of the sunken frame, the icon in place.
+    // The selected look: a wide frame in the palette's highlight colour over
+    // the sunken one and the picture's rim, the icon in place.
     void setSelectedLook(int target, bool selected);
     bool selectedLook(int target) const;
 

@@ -37,6 +37,10 @@ void RangeViewport::setRange(int n, const BarRange& r)
     QScrollBar* b = bar(n);
     b->setMaximum(r.max);
     b->setPageStep(r.largeChange);
+    // A hidden bar scrolls nothing: the canvas goes back to its start along
+    // that bar, or what the bar kept out of view could no longer be reached.
+    if (!r.visible)
+        b->setValue(0);
     if (b->isHidden() == r.visible) {
         b->setVisible(r.visible);
         arrange();

@@ -24,7 +24,8 @@ public:
     QScrollBar* bar(int n) const;
     BarRange range(int n) const;
     // Sets the bar's maximum, page step and visibility; its value is left
-    // to the bar (which keeps it within the new range).
+    // to the bar (which keeps it within the new range), except that a bar
+    // that is hidden goes back to 0 and takes the canvas with it.
     void setRange(int n, const BarRange& range);
     bool barShown(int n) const;
     // A bar's width in pixels.

@@ -1,5 +1,7 @@
 #include "range/state_pictures.h"
 
+#include "editor/program_grid.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <array>
@@ -14,6 +16,19 @@ constexpr double GridHeight = 70.0;
 
 const QColor White(0xFF, 0xFF, 0xFF);
 const QColor Black(0x00, 0x00, 0x00);
+
+// The ground of a state's picture: the colour the program grid gives a cell
+// holding that state's word, so that one colour means one state in every
+// window.
+QColor groundOf(Action state)
+{
+    return ProgramGrid::screenColor(ProgramGrid::wordColor(actionWord(state)));
+}
+
+void fillGround(QPainter& g, Action state)
+{
+    g.fillRect(QRectF(0, 0, GridWidth, GridHeight), groundOf(state));
+}
 
 // A standing figure: a head and a torso with shoulders.
 QPainterPath figure()
@@ -33,21 +48,21 @@ QPainterPath figure()
 
 void drawFriend(QPainter& g)
 {
-    g.fillRect(QRectF(0, 0, GridWidth, GridHeight), White);
-    g.setPen(QPen(QColor(0x00, 0x2E, 0x7A), 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    g.setBrush(QColor(0x9C, 0xCC, 0xFF));
+    fillGround(g, Action::Friend);
+    g.setPen(QPen(Black, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    g.setBrush(White);
     g.drawPath(figure());
     // A check mark on the chest.
-    g.setPen(QPen(QColor(0x00, 0x2E, 0x7A), 4.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    g.setPen(QPen(Black, 4.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     g.setBrush(Qt::NoBrush);
     g.drawPolyline(QPolygonF({QPointF(21, 46), QPointF(28, 54), QPointF(40, 37)}));
 }
 
 void drawFoe(QPainter& g)
 {
-    g.fillRect(QRectF(0, 0, GridWidth, GridHeight), White);
+    fillGround(g, Action::Foe);
     g.setPen(QPen(Black, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    g.setBrush(QColor(0xA8, 0x00, 0x00));
+    g.setBrush(Black);
     g.drawPath(figure());
     // A white cross on the chest.
     g.setPen(QPen(White, 4.5, Qt::SolidLine, Qt::RoundCap));
@@ -57,29 +72,28 @@ void drawFoe(QPainter& g)
 
 void drawEdge(QPainter& g)
 {
-    g.fillRect(QRectF(0, 0, GridWidth, GridHeight), White);
-    g.setPen(QPen(Black, 2.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    g.setBrush(QColor(0xFF, 0xB0, 0x00));
-    g.drawRect(QRectF(25, 6, 10, 58));
-    // Arrowheads pointing at the post from both sides.
-    g.setBrush(Black);
+    fillGround(g, Action::Edge);
+    // The target seen edge-on: a narrow post, with arrowheads pointing at it
+    // from both sides.
     g.setPen(Qt::NoPen);
-    g.drawPolygon(QPolygonF({QPointF(6, 26), QPointF(20, 35), QPointF(6, 44)}));
-    g.drawPolygon(QPolygonF({QPointF(54, 26), QPointF(40, 35), QPointF(54, 44)}));
+    g.setBrush(Black);
+    g.drawRect(QRectF(25, 6, 10, 58));
+    g.drawPolygon(QPolygonF({QPointF(4, 24), QPointF(20, 35), QPointF(4, 46)}));
+    g.drawPolygon(QPolygonF({QPointF(56, 24), QPointF(40, 35), QPointF(56, 46)}));
 }
 
 void drawDown(QPainter& g)
 {
-    g.fillRect(QRectF(0, 0, GridWidth, GridHeight), QColor(0x30, 0x30, 0x30));
+    fillGround(g, Action::Down);
     // The lowered target at the foot.
     g.setPen(QPen(Black, 2.0));
-    g.setBrush(QColor(0xA0, 0xA0, 0xA0));
-    g.drawRoundedRect(QRectF(5, 53, 50, 11), 3, 3);
-    // A white arrow pointing down.
+    g.setBrush(QColor(0x50, 0x50, 0x50));
+    g.drawRoundedRect(QRectF(5, 51, 50, 13), 3, 3);
+    // A black arrow pointing down.
     g.setPen(Qt::NoPen);
-    g.setBrush(White);
-    g.drawRect(QRectF(26, 8, 8, 20));
-    g.drawPolygon(QPolygonF({QPointF(16, 27), QPointF(44, 27), QPointF(30, 45)}));
+    g.setBrush(Black);
+    g.drawRect(QRectF(25, 6, 10, 22));
+    g.drawPolygon(QPolygonF({QPointF(13, 27), QPointF(47, 27), QPointF(30, 46)}));
 }
 
 int stateIndex(Action state)

@@ -1,14 +1,16 @@
 #pragma once
 // The twelve state pictures: Friend, Foe, Edge and Down in the three icon
-// sizes (90 x 105, 60 x 70 and 45 x 53 pixels, 24-bit). They differ in shape,
-// fill and mark, not in colour alone, so that an operator tells them apart
-// at a glance and in grey-scale too:
-//   Friend  a light figure with a dark outline and a check mark, on white
-//   Foe     a dark red figure with a white cross, on white
-//   Edge    the target turned edge-on: a narrow amber post between two
-//           arrowheads, on white
-//   Down    the target lowered: a grey slab at the foot under a downward
-//           arrow, on a dark ground
+// sizes (90 x 105, 60 x 70 and 45 x 53 pixels, 24-bit). Each stands on the
+// colour the program grid gives its state (Friend red, Foe green, Edge
+// yellow, Down the button face), so one colour means one state throughout
+// the program; the drawings on it differ in shape and brightness too, so
+// that an operator tells the states apart in grey-scale as well:
+//   Friend  a white figure with a dark outline and a check mark
+//   Foe     a black figure with a white cross
+//   Edge    the target turned edge-on: a narrow black post between two
+//           arrowheads
+//   Down    the target lowered: a dark slab at the foot under a downward
+//           arrow
 #include "base/range_vocabulary.h"
 #include "range/range_constants.h"
 

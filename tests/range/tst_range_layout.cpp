@@ -143,34 +143,45 @@ void tst_range_layout::targetParts_data()
     const auto view = RangeWindow::LayoutView;
     const auto run = RangeWindow::Running;
     const auto live = RangeWindow::LiveMode;
+    // Label boxes: the template's 975 x 255 twips, narrowed to the column
+    // step and shortened to the room above the next part below.
     const QSize lbl(975, 255);
+    const QSize number(975, 250);            // ends where the icon starts
+    const QSize overHits(975, 200);          // the hit label starts 200 below
+    const QSize smallNumber(900, 250);       // small columns are 900 apart
+    const QSize smallLbl(900, 255);
+    const QSize smallShort(900, 200);
     const QRect none;
     QTest::newRow("medium first target") << options(view, IconSize::Medium, false, 7, 5) << 1
-                                         << QRect(920, 370, 960, 1110) << QRect(QPoint(920, 120), lbl) << none << none;
+                                         << QRect(920, 370, 960, 1110) << QRect(QPoint(920, 120), number) << none
+                                         << none;
     QTest::newRow("medium partial row, kd") << options(view, IconSize::Medium, false, 7, 5, false, true) << 7
-                                            << QRect(2000, 2170, 960, 1110) << QRect(QPoint(2000, 1920), lbl)
+                                            << QRect(2000, 2170, 960, 1110) << QRect(QPoint(2000, 1920), number)
                                             << QRect(QPoint(2000, 3370), lbl) << none;
     QTest::newRow("large kd") << options(view, IconSize::Large, false, 7, 5, false, true) << 7
                               << QRect(2520, 2870, 1410, 1635) << QRect(QPoint(2670, 2590), lbl)
                               << QRect(QPoint(2670, 4570), lbl) << none;
+    // The next row's number label starts 200 under the serial number's top.
     QTest::newRow("small kd") << options(view, IconSize::Small, false, 7, 5, false, true) << 7
-                              << QRect(1820, 1720, 735, 855) << QRect(QPoint(1670, 1470), lbl)
-                              << QRect(QPoint(1670, 2620), lbl) << none;
+                              << QRect(1820, 1720, 735, 855) << QRect(QPoint(1670, 1470), smallNumber)
+                              << QRect(QPoint(1670, 2620), smallShort) << none;
     QTest::newRow("running medium kd: hit label") << options(run, IconSize::Medium, false, 7, 5, false, true) << 7
-                                                  << QRect(2000, 2370, 960, 1110) << QRect(QPoint(2000, 2120), lbl)
-                                                  << QRect(QPoint(2000, 3570), lbl) << QRect(QPoint(2000, 3770), lbl);
+                                                  << QRect(2000, 2370, 960, 1110) << QRect(QPoint(2000, 2120), number)
+                                                  << QRect(QPoint(2000, 3570), overHits)
+                                                  << QRect(QPoint(2000, 3770), lbl);
     QTest::newRow("live large kd: hit label") << options(live, IconSize::Large, false, 2, 5, false, true) << 2
                                               << QRect(2520, 370, 1410, 1635) << QRect(QPoint(2670, 90), lbl)
-                                              << QRect(QPoint(2670, 2070), lbl) << QRect(QPoint(2670, 2270), lbl);
+                                              << QRect(QPoint(2670, 2070), overHits) << QRect(QPoint(2670, 2270), lbl);
     QTest::newRow("running small kd bottom") << options(run, IconSize::Small, true, 7, 5, false, true) << 1
-                                             << QRect(920, 2020, 735, 855) << QRect(QPoint(770, 1770), lbl)
-                                             << QRect(QPoint(770, 2920), lbl) << QRect(QPoint(770, 3120), lbl);
+                                             << QRect(920, 2020, 735, 855) << QRect(QPoint(770, 1770), smallNumber)
+                                             << QRect(QPoint(770, 2920), smallShort)
+                                             << QRect(QPoint(770, 3120), smallLbl);
     QTest::newRow("running kd groups: no hit label") << options(run, IconSize::Medium, false, 7, 5, true, true) << 7
-                                                     << QRect(2000, 2370, 960, 1110) << QRect(QPoint(2000, 2120), lbl)
+                                                     << QRect(2000, 2370, 960, 1110) << QRect(QPoint(2000, 2120), number)
                                                      << QRect(QPoint(2000, 3570), lbl) << none;
     QTest::newRow("running not kd: no serial, no hits") << options(run, IconSize::Medium, false, 7, 5) << 7
                                                         << QRect(2000, 2370, 960, 1110)
-                                                        << QRect(QPoint(2000, 2120), lbl) << none << none;
+                                                        << QRect(QPoint(2000, 2120), number) << none << none;
     QTest::newRow("unknown size: all at the start") << options(view, IconSize::Unknown, false, 7, 5, false, true) << 7
                                                     << QRect(920, 370, 960, 1110) << QRect(QPoint(920, 370), lbl)
                                                     << QRect(QPoint(920, 370), lbl) << none;

@@ -3,7 +3,9 @@
 // their icon, scrolling, one re-fit per layout, and scroll ranges that reach
 // the canvas's far edge.
 #include "app/app_context.h"
+#include "range/frm_live_mode.h"
 #include "range/range_canvas.h"
+#include "range/range_display.h"
 #include "range/range_picture.h"
 #include "range/range_viewport.h"
 #include "range/state_pictures.h"
@@ -17,6 +19,7 @@ using namespace qvn;
 using namespace qvn::test;
 
 Q_DECLARE_METATYPE(qvn::RangeWindow)
+Q_DECLARE_METATYPE(qvn::IconSize)
 
 namespace {
 
@@ -94,11 +97,17 @@ private slots:
     void labelsPerWindowAndMode_data();
     void labelsPerWindowAndMode();
     void stateChangeRepaintsOnlyThatIcon();
+    void selectedLookIsPlain_data();
+    void selectedLookIsPlain();
     void unknownIconSizeShowsNoPicture();
     void scrollingMovesTheCanvas();
     void oneRefitPerLayout();
     void rangesReachTheFarEdge_data();
     void rangesReachTheFarEdge();
+    void labelsShowWhole_data();
+    void labelsShowWhole();
+    void hiddenBarReturnsToItsStart_data();
+    void hiddenBarReturnsToItsStart();
 };
 
 void tst_range_picture::renderedLabels()
@@ -188,14 +197,60 @@ void tst_range_picture::stateChangeRepaintsOnlyThatIcon()
     QCOMPARE(p.refitCount(), refits);
     QVERIFY(showsPicture(rendered(p), p.PicTarget(5), statePicture(Action::Foe, IconSize::Large)));
 
-    // The selected look keeps the picture in place and changes the frame.
-    const QImage before = rendered(p).copy(p.PicTarget(5)->pixels);
+    // The selected look repaints only its icon, too.
+    const int paintsBefore = p.PicMain->paintCount();
     p.setSelectedLook(5, true);
     QVERIFY(p.selectedLook(5));
-    const QImage after = rendered(p);
-    QVERIFY(after.copy(p.PicTarget(5)->pixels) != before);
-    QVERIFY(showsPicture(after, p.PicTarget(5), statePicture(Action::Foe, IconSize::Large)));
+    QTRY_VERIFY(p.PicMain->paintCount() > paintsBefore);
+    QCOMPARE(p.PicMain->lastPaintRect(), p.PicTarget(5)->pixels);
     QCOMPARE(p.layoutCount(), layouts);
+}
+
+void tst_range_picture::selectedLookIsPlain_data()
+{
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<IconSize>("size");
+    QTest::newRow("large") << "Large" << IconSize::Large;
+    QTest::newRow("medium") << "Medium" << IconSize::Medium;
+    QTest::newRow("small") << "Small" << IconSize::Small;
+}
+
+void tst_range_picture::selectedLookIsPlain()
+{
+    // A selected icon wears a frame of the palette's highlight colour at
+    // least 4 pixels wide all round, with its picture in place inside; the
+    // icons around it show no highlight at all; unselected, it looks as
+    // before.
+    QFETCH(QString, icon);
+    QFETCH(IconSize, size);
+    TestContext t;
+    Host h(t, RangeWindow::LiveMode, settings(3, 3, icon.toLatin1().constData()));
+    RangePicture& p = *h.picture;
+    p.setIconState(1, Action::Friend);
+    p.setIconState(2, Action::Foe);
+    p.setIconState(3, Action::Edge);
+    const QImage before = rendered(p);
+    p.setSelectedLook(2, true);
+    const QImage img = rendered(p);
+    const QRgb highlight = p.PicMain->palette().color(QPalette::Highlight).rgb();
+
+    const QRect box = p.PicTarget(2)->pixels;
+    const QRect inside = box.adjusted(4, 4, -4, -4);
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            if (!inside.contains(x, y) && img.pixel(x, y) != highlight)
+                QFAIL(qPrintable(QStringLiteral("no highlight at %1, %2 of the icon").arg(x - box.left()).arg(y - box.top())));
+    const QImage picture = statePicture(Action::Foe, size).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(img.copy(inside), picture.copy(2, 2, picture.width() - 4, picture.height() - 4));
+    for (int other : {1, 3}) {
+        const QImage around = img.copy(p.PicTarget(other)->pixels);
+        for (int y = 0; y < around.height(); ++y)
+            for (int x = 0; x < around.width(); ++x)
+                QVERIFY(around.pixel(x, y) != highlight);
+    }
+
+    p.setSelectedLook(2, false);
+    QCOMPARE(rendered(p).copy(box), before.copy(box));
 }
 
 void tst_range_picture::unknownIconSizeShowsNoPicture()
@@ -269,6 +324,119 @@ void tst_range_picture::rangesReachTheFarEdge()
     const QSize client = p.picScrollBox->client()->size();
     QVERIFY2(canvas.right() < client.width(), qPrintable(QStringLiteral("right %1").arg(canvas.right())));
     QVERIFY2(canvas.bottom() < client.height(), qPrintable(QStringLiteral("bottom %1").arg(canvas.bottom())));
+}
+
+void tst_range_picture::labelsShowWhole_data()
+{
+    QTest::addColumn<RangeWindow>("window");
+    QTest::addColumn<QString>("icon");
+    for (const char* icon : {"Large", "Medium", "Small"}) {
+        QTest::addRow("range view %s", icon) << RangeWindow::LayoutView << icon;
+        QTest::addRow("running %s", icon) << RangeWindow::Running << icon;
+    }
+}
+
+void tst_range_picture::labelsShowWhole()
+{
+    // The longest texts the labels carry: six-digit serial numbers, three-
+    // digit hit counts, three-digit target numbers. Every text fits its box,
+    // no box overlaps another part of the picture, and the picture shows
+    // each text whole.
+    QFETCH(RangeWindow, window);
+    QFETCH(QString, icon);
+    TestContext t;
+    Settings s = settings(200, 4, icon.toLatin1().constData(), true);
+    for (int target = 1; target <= 200; ++target)
+        s.SerialNum[target] = target % 2 ? 999999 : 888888;
+    for (int target = 1; target <= 200; ++target)
+        t.ctx().HitScoreData[target] = QStringLiteral("888");
+    Host h(t, window, s);
+    RangePicture& p = *h.picture;
+    const QImage img = rendered(p);
+    const QFontMetricsF m(p.PicMain->labelFont());
+
+    std::vector<const PictureElement*> parts;
+    for (int row = 1; p.LblRow(row); ++row)
+        parts.push_back(p.LblRow(row));
+    for (int target : {1, 2, 3, 4, 5, 6, 7, 8, 199, 200})
+        for (const PictureElement* e : {p.PicTarget(target), p.PicTargetNum(target), p.PicTargetSN(target),
+                                        p.PicTargetHits(target)})
+            if (e)
+                parts.push_back(e);
+    QCOMPARE(p.PicTargetSN(199)->text, QStringLiteral("SN 999999"));
+    QCOMPARE(p.PicTargetNum(200)->text, QStringLiteral("Target 200"));
+    for (const PictureElement* e : parts) {
+        if (e->kind == PictureElementKind::Icon)
+            continue;
+        const QString what = QStringLiteral("\"%1\" in %2 x %3 px")
+                                 .arg(e->text)
+                                 .arg(e->pixels.width())
+                                 .arg(e->pixels.height());
+        QVERIFY2(m.horizontalAdvance(e->text) <= e->pixels.width() && m.height() <= e->pixels.height(),
+                 qPrintable(what + QStringLiteral(" does not fit")));
+        const QImage want = expectedLabel(*p.PicMain, e->pixels.size(), e->text,
+                                          e->kind != PictureElementKind::RowLabel);
+        QVERIFY2(img.copy(e->pixels) == want, qPrintable(what + QStringLiteral(" is not shown whole")));
+    }
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        for (std::size_t j = i + 1; j < parts.size(); ++j)
+            QVERIFY2(!parts[i]->pixels.intersects(parts[j]->pixels),
+                     qPrintable(QStringLiteral("\"%1\" overlaps \"%2\"").arg(parts[i]->text, parts[j]->text)));
+}
+
+void tst_range_picture::hiddenBarReturnsToItsStart_data()
+{
+    QTest::addColumn<RangeWindow>("window");
+    QTest::newRow("live mode") << RangeWindow::LiveMode;
+    QTest::newRow("range view") << RangeWindow::LayoutView;
+}
+
+void tst_range_picture::hiddenBarReturnsToItsStart()
+{
+    // Scrolled to the far corner, the window is enlarged until neither bar
+    // is needed: the picture must come back to its start, or the targets
+    // the bars hid stay out of reach.
+    QFETCH(RangeWindow, window);
+    TestContext t;
+    t.ctx().settings = settings(24, 12, "Medium", true);
+    std::unique_ptr<QDialog> w;
+    RangePicture* p = nullptr;
+    if (window == RangeWindow::LiveMode) {
+        auto* live = new frmLiveMode(t.ctx());
+        p = live->Picture;
+        w.reset(live);
+    } else {
+        auto* view = new RangeDisplay(t.ctx());
+        p = view->Picture;
+        w.reset(view);
+    }
+    w->resize(700, 300);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    RangeViewport& v = *p->picScrollBox;
+    QVERIFY(v.barShown(0) && v.barShown(1));
+    for (int n = 0; n < 2; ++n)
+        v.bar(n)->setValue(v.bar(n)->maximum());
+    QVERIFY(p->PicMain->x() < 0 && p->PicMain->y() < 0);
+
+    w->resize(1100, 700);
+    QTRY_VERIFY(!v.barShown(0) && !v.barShown(1));
+    QCOMPARE(p->PicMain->pos(), QPoint(0, 0));
+    // Target 1's icon and label show whole in the viewport.
+    for (const PictureElement* e : {p->PicTarget(1), p->PicTargetNum(1)}) {
+        const QRect shown(p->PicMain->mapTo(v.client(), e->pixels.topLeft()), e->pixels.size());
+        QVERIFY(v.client()->rect().contains(shown));
+    }
+
+    // The same for one bar: the vertical one hides, the horizontal one stays.
+    w->resize(700, 300);
+    QTRY_VERIFY(v.barShown(0) && v.barShown(1));
+    for (int n = 0; n < 2; ++n)
+        v.bar(n)->setValue(v.bar(n)->maximum());
+    w->resize(700, 700);
+    QTRY_VERIFY(v.barShown(0) && !v.barShown(1));
+    QVERIFY(v.bar(0)->value() > 0);
+    QCOMPARE(p->PicMain->pos(), QPoint(-v.bar(0)->value(), 0));
 }
 
 QTEST_MAIN(tst_range_picture)

@@ -1,5 +1,7 @@
-// The twelve state pictures: their sizes and format, and that the four
-// states differ clearly in grey-scale at every size.
+// The twelve state pictures: their sizes and format, that each carries the
+// program grid's colour for its state, and that the four states differ
+// clearly in grey-scale at every size.
+#include "editor/program_grid.h"
 #include "range/state_pictures.h"
 
 #include <QtTest>
@@ -23,14 +25,23 @@ double greyDistance(const QImage& a, const QImage& b)
     return sum / (a.width() * a.height());
 }
 
-// The part of a picture's pixels that are dark (grey below 96).
-double darkShare(const QImage& p)
+// The part of a picture's pixels that have exactly this colour.
+double share(const QImage& p, const QColor& colour)
 {
-    int dark = 0;
+    int n = 0;
     for (int y = 0; y < p.height(); ++y)
         for (int x = 0; x < p.width(); ++x)
-            dark += qGray(p.pixel(x, y)) < 96;
-    return double(dark) / (p.width() * p.height());
+            n += p.pixel(x, y) == colour.rgb();
+    return double(n) / (p.width() * p.height());
+}
+
+// The background the program grid gives a cell holding this state's word.
+QColor gridColour(Action state)
+{
+    ProgramGrid g;
+    g.setSize(2, 2);
+    g.setWord(1, 1, actionWord(state));
+    return g.data(g.index(0, 0), Qt::BackgroundRole).value<QBrush>().color();
 }
 
 } // namespace
@@ -42,6 +53,8 @@ private slots:
     void sizesAndFormat();
     void statesDifferInGrey_data();
     void statesDifferInGrey();
+    void picturesCarryTheGridsColours_data();
+    void picturesCarryTheGridsColours();
     void noPictureWithoutASize();
 };
 
@@ -82,10 +95,30 @@ void tst_state_pictures::statesDifferInGrey()
                                      .arg(actionWord(States[i]), actionWord(States[j]))
                                      .arg(d)));
         }
-    // Down is the only dark picture; Foe's figure is darker than Friend's.
-    QVERIFY(darkShare(statePicture(Action::Down, size)) > 0.5);
-    QVERIFY(darkShare(statePicture(Action::Friend, size)) < 0.2);
-    QVERIFY(darkShare(statePicture(Action::Foe, size)) > darkShare(statePicture(Action::Friend, size)) + 0.1);
+}
+
+void tst_state_pictures::picturesCarryTheGridsColours_data()
+{
+    sizesAndFormat_data();
+}
+
+void tst_state_pictures::picturesCarryTheGridsColours()
+{
+    // One colour means one state throughout the program: each picture is
+    // mostly the colour the grid shows for its state (Friend red, Foe green,
+    // Edge yellow, Down button face), and no other picture uses it much.
+    QFETCH(IconSize, size);
+    for (const Action s : States) {
+        const QColor colour = gridColour(s);
+        const double own = share(statePicture(s, size), colour);
+        if (own < 0.4)
+            QFAIL(qPrintable(QStringLiteral("%1 shows its grid colour %2 on only %3 of its pixels")
+                                 .arg(actionWord(s), colour.name())
+                                 .arg(own)));
+        for (const Action other : States)
+            if (other != s && share(statePicture(other, size), colour) > 0.05)
+                QFAIL(qPrintable(QStringLiteral("%1 shows the grid colour of %2").arg(actionWord(other), actionWord(s))));
+    }
 }
 
 void tst_state_pictures::noPictureWithoutASize()
