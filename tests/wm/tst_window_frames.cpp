@@ -4,16 +4,34 @@
 // Offscreen, neither can be seen.
 #include "app/app_context.h"
 #include "app/form_position.h"
+#include "app/frm_about.h"
 #include "base/twips.h"
+#include "editor/face_time.h"
 #include "editor/form1.h"
+#include "editor/frm_display.h"
+#include "editor/program_setup.h"
+#include "link/frm_comm_ports.h"
+#include "link/frm_program_number.h"
+#include "link/frm_transfer_progress.h"
 #include "range/frm_live_mode.h"
 #include "range/frm_range_running.h"
+#include "receiver/frm_kd_send.h"
+#include "receiver/frm_kd_setup.h"
+#include "receiver/frm_radio_setup.h"
+#include "receiver/frm_retrieving.h"
+#include "receiver/frm_sending_radio.h"
+#include "receiver/frm_serial_target.h"
+#include "scores/frm_hit_score_option.h"
+#include "scores/frm_hit_scores.h"
+#include "scores/frm_print.h"
 #include "support/scripted_context.h"
 #include "support/test_context.h"
 
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -86,7 +104,39 @@ void openOnce(const QString& section, const QString& store, const WhileShown& wh
         sc.ctx().form1().M_LiveMode_Click();
 }
 
+// The actions that the window manager allows on a shown window.
+QStringList allowedActions(QWidget& w)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w.winId()),
+                                          QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+    if (!xprop.waitForFinished(WmWait))
+        return {};
+    const QString out = QString::fromLatin1(xprop.readAllStandardOutput());
+    const qsizetype eq = out.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return {};
+    QStringList actions;
+    for (const QString& a : out.mid(eq + 1).split(QLatin1Char(',')))
+        actions << a.trimmed();
+    return actions;
+}
+
+// A dialog, made in a context; windows it needs beside it go into `owners`,
+// which outlive it.
+using Owners = std::vector<std::unique_ptr<QWidget>>;
+using DialogFactory = std::function<std::unique_ptr<QDialog>(ScriptedContext&, Owners&)>;
+
+template <class Owner>
+Owner& own(ScriptedContext& c, Owners& owners)
+{
+    owners.push_back(std::make_unique<Owner>(c.ctx()));
+    return static_cast<Owner&>(*owners.back());
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(DialogFactory)
 
 class tst_window_frames : public QObject {
     Q_OBJECT
@@ -94,6 +144,8 @@ private slots:
     void initTestCase();
     void reopeningKeepsPlaceAndSize_data();
     void reopeningKeepsPlaceAndSize();
+    void fixedDialogsOfferNoMaximise_data();
+    void fixedDialogsOfferNoMaximise();
 };
 
 void tst_window_frames::initTestCase()
@@ -141,6 +193,73 @@ void tst_window_frames::reopeningKeepsPlaceAndSize()
                                 .arg(opening)
                                 .arg(text(storedOuter(store.path(), section)), text(first))));
     }
+}
+
+void tst_window_frames::fixedDialogsOfferNoMaximise_data()
+{
+    QTest::addColumn<DialogFactory>("make");
+    QTest::addColumn<bool>("resizable");
+    const auto row = [](const char* name, bool resizable, const DialogFactory& make) {
+        QTest::newRow(name) << make << resizable;
+    };
+    static std::int16_t programNumber = 1;
+    static QString tag;
+    row("About", false, [](ScriptedContext&, Owners&) { return std::make_unique<frmAbout>(); });
+    row("Face Time", false, [](ScriptedContext& c, Owners&) { return std::make_unique<Face_time>(c.ctx()); });
+    row("Setup", false, [](ScriptedContext& c, Owners&) { return std::make_unique<frmDisplay>(c.ctx()); });
+    row("Program Setup", false,
+        [](ScriptedContext& c, Owners&) { return std::make_unique<dialogs::Settings>(c.ctx()); });
+    row("Com Ports", false, [](ScriptedContext& c, Owners&) { return std::make_unique<frmCommPorts>(c.ctx()); });
+    row("Send", false, [](ScriptedContext&, Owners&) { return std::make_unique<frmSend>(programNumber); });
+    row("Download", false, [](ScriptedContext&, Owners&) { return std::make_unique<frmDownload>(programNumber); });
+    row("Communication Failed", false, [](ScriptedContext&, Owners&) { return std::make_unique<frmFailed>(); });
+    row("Sending", false, [](ScriptedContext& c, Owners&) { return std::make_unique<frmSending>(c.ctx()); });
+    row("Downloading", false,
+        [](ScriptedContext& c, Owners&) { return std::make_unique<frmDownloading>(c.ctx()); });
+    row("Download Hit Scores", false,
+        [](ScriptedContext&, Owners&) { return std::make_unique<frmHitScore_Option>(tag); });
+    row("Print", false, [](ScriptedContext& c, Owners& o) {
+        return std::make_unique<frmPrint>(own<FrmHitScores>(c, o));
+    });
+    row("Raido Setup", false, [](ScriptedContext& c, Owners&) { return std::make_unique<frmRadioSetup>(c.ctx()); });
+    row("Sending (radio)", false, [](ScriptedContext& c, Owners& o) {
+        return std::make_unique<frmSendingRadio>(c.ctx(), own<frmRadioSetup>(c, o));
+    });
+    row("KD Setup target", false, [](ScriptedContext& c, Owners& o) {
+        return std::make_unique<frmSerialTarget>(c.ctx(), own<frmKD_Setup>(c, o));
+    });
+    row("KD Setup reading", false, [](ScriptedContext& c, Owners& o) {
+        return std::make_unique<frmRetrieving>(c.ctx(), own<frmKD_Setup>(c, o));
+    });
+    row("KD Setup sending", false, [](ScriptedContext& c, Owners& o) {
+        return std::make_unique<frmKD_Send>(c.ctx(), own<frmKD_Setup>(c, o));
+    });
+    // The control case: a window that can be resized keeps its maximise.
+    row("Live Mode (resizable)", true,
+        [](ScriptedContext& c, Owners&) { return std::make_unique<frmLiveMode>(c.ctx()); });
+}
+
+// The window manager offers maximise (and resizing) only on a window whose
+// size may change; a dialog of fixed size gets neither.
+void tst_window_frames::fixedDialogsOfferNoMaximise()
+{
+    QFETCH(DialogFactory, make);
+    QFETCH(bool, resizable);
+    ScriptedContext sc;
+    Owners owners;
+    std::unique_ptr<QDialog> d = make(sc, owners);
+    // The windows that do their job in a timer tick only show themselves here.
+    for (QTimer* t : d->findChildren<QTimer*>())
+        t->stop();
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d.get(), WmWait));
+    // The manager lists the allowed actions once it manages the window.
+    QStringList actions;
+    QVERIFY(QTest::qWaitFor([&] { return (actions = allowedActions(*d)).contains("_NET_WM_ACTION_CLOSE"); }, WmWait));
+    QCOMPARE(actions.contains("_NET_WM_ACTION_MAXIMIZE_HORZ"), resizable);
+    QCOMPARE(actions.contains("_NET_WM_ACTION_MAXIMIZE_VERT"), resizable);
+    QCOMPARE(actions.contains("_NET_WM_ACTION_RESIZE"), resizable);
+    d->hide();
 }
 
 QTEST_MAIN(tst_window_frames)
