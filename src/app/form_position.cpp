@@ -7,7 +7,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <limits>
 #include <memory>
@@ -39,12 +41,17 @@ QSize frameExtra(const QWidget& w)
 }
 
 // Before a window is first shown its frame is not known, so a stored outer
-// size first goes to the client area; once the window is shown the frame is
-// taken off again. Otherwise the window would grow by its frame at each start.
+// size first goes to the client area whole. Under a window manager the frame
+// becomes known only once the manager has framed the shown window, which is
+// later than the show; so the correction waits for the first show, move,
+// resize or exposure at which the window has a frame, and then takes the frame
+// off the size once. Otherwise the window would grow by its frame at each
+// opening. A window that never gets a frame needs no correction; one that the
+// operator has resized in the meantime keeps the operator's size.
 class FrameCorrection final : public QObject {
 public:
     FrameCorrection(QWidget& window, std::optional<int> outerWidth, std::optional<int> outerHeight)
-        : QObject(&window), m_width(outerWidth), m_height(outerHeight)
+        : QObject(&window), m_window(window), m_width(outerWidth), m_height(outerHeight), m_applied(window.size())
     {
         setObjectName(QStringLiteral("qvnFrameCorrection"));
         window.installEventFilter(this);
@@ -52,19 +59,56 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && watched == parent()) {
-            auto* w = static_cast<QWidget*>(watched);
-            w->removeEventFilter(this);
-            const QSize extra = frameExtra(*w);
-            w->resize(m_width ? std::max(0, *m_width - extra.width()) : w->width(),
-                      m_height ? std::max(0, *m_height - extra.height()) : w->height());
-            deleteLater();
+        switch (event->type()) {
+        case QEvent::Show:
+            if (watched == &m_window && m_window.windowHandle() && m_window.windowHandle() != m_watchedHandle) {
+                m_watchedHandle = m_window.windowHandle();
+                m_watchedHandle->installEventFilter(this);
+            }
+            correctOnceFramed();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Expose:
+            correctOnceFramed();
+            break;
+        default:
+            break;
         }
         return false;
     }
 
 private:
+    void correctOnceFramed()
+    {
+        if (m_done || !m_window.isVisible())
+            return;
+        if (m_window.size() != m_applied) {
+            finish(); // resized by someone else: that size stands
+            return;
+        }
+        const QSize extra = frameExtra(m_window);
+        if (extra.width() <= 0 && extra.height() <= 0)
+            return; // not framed (yet)
+        finish();
+        m_window.resize(m_width ? std::max(0, *m_width - extra.width()) : m_window.width(),
+                        m_height ? std::max(0, *m_height - extra.height()) : m_window.height());
+    }
+
+    void finish()
+    {
+        m_done = true;
+        m_window.removeEventFilter(this);
+        if (m_watchedHandle)
+            m_watchedHandle->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QWidget& m_window;
     std::optional<int> m_width, m_height;
+    QSize m_applied;
+    QPointer<QWindow> m_watchedHandle;
+    bool m_done = false;
 };
 
 // The room on the screen that holds `at`, or on the primary screen when no

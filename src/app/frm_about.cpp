@@ -1,5 +1,6 @@
 #include "app/frm_about.h"
 
+#include "app/fixed_size_dialog.h"
 #include "base/prompts.h"
 
 #include <QLabel>
@@ -29,6 +30,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
     layout->addWidget(lblTitle);
     layout->addWidget(lblVersion);
     layout->addWidget(cmdOK, 0, Qt::AlignRight);
+    holdDialogSize(*this);
     Form_Load();
 }
 

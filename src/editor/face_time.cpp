@@ -1,6 +1,7 @@
 #include "editor/face_time.h"
 
 #include "app/app_context.h"
+#include "app/fixed_size_dialog.h"
 #include "base/number_text.h"
 #include "editor/face_time_step.h"
 #include "editor/form1.h"
@@ -96,6 +97,7 @@ Face_time::Face_time(AppContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(
     connect(CmdMinus, &QPushButton::clicked, this, &Face_time::CmdMinus_Click);
     connect(OKButton, &QPushButton::clicked, this, &Face_time::OKButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &Face_time::CancelButton_Click);
+    holdDialogSize(*this);
     Form_Load();
 }
 

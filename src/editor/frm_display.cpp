@@ -1,6 +1,7 @@
 #include "editor/frm_display.h"
 
 #include "app/app_context.h"
+#include "app/fixed_size_dialog.h"
 #include "app/settings_writes.h"
 #include "base/number_text.h"
 #include "base/prompts.h"
@@ -110,6 +111,7 @@ frmDisplay::frmDisplay(AppContext& ctx, QWidget* parent) : QDialog(parent), m_ct
     connect(Command7, &QPushButton::clicked, this, &frmDisplay::Command7_Click);
     connect(OKButton, &QPushButton::clicked, this, &frmDisplay::OKButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &frmDisplay::CancelButton_Click);
+    holdDialogSize(*this);
     Form_Load();
 }
 

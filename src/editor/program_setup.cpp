@@ -1,6 +1,7 @@
 #include "editor/program_setup.h"
 
 #include "app/app_context.h"
+#include "app/fixed_size_dialog.h"
 #include "base/number_text.h"
 #include "editor/form1.h"
 #include "editor/grid_layout.h"
@@ -87,6 +88,7 @@ Settings::Settings(AppContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ct
     connect(OKButton, &QPushButton::clicked, this, &Settings::OKButton_Click);
     // Esc rejects the dialog, as the Cancel button does.
     connect(CancelButton, &QPushButton::clicked, this, &Settings::CancelButton_Click);
+    holdDialogSize(*this);
     Form_Load();
 }
 

@@ -1,6 +1,7 @@
 #include "link/frm_comm_ports.h"
 
 #include "app/app_context.h"
+#include "app/fixed_size_dialog.h"
 #include "app/settings_writes.h"
 #include "base/number_text.h"
 #include "link/port_search.h"
@@ -52,6 +53,7 @@ frmCommPorts::frmCommPorts(AppContext& ctx, QWidget* parent) : QDialog(parent), 
     Timer1 = new QTimer(this);
     Timer1->setInterval(500);
     connect(Timer1, &QTimer::timeout, this, &frmCommPorts::Timer1_Timer);
+    holdDialogSize(*this);
     Form_Load();
 }
 

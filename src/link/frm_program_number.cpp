@@ -1,5 +1,6 @@
 #include "link/frm_program_number.h"
 
+#include "app/fixed_size_dialog.h"
 #include "base/number_text.h"
 
 #include <QGridLayout>
@@ -33,6 +34,7 @@ frmProgramNumber::frmProgramNumber(const QString& caption, std::int16_t& program
     connect(CmdMinus, &QPushButton::clicked, this, &frmProgramNumber::CmdMinus_Click);
     connect(OKButton, &QPushButton::clicked, this, &frmProgramNumber::OKButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &frmProgramNumber::CancelButton_Click);
+    holdDialogSize(*this);
     Form_Load();
 }
 
@@ -92,6 +94,7 @@ frmFailed::frmFailed(QWidget* parent) : QDialog(parent)
     layout->addWidget(Label3);
     layout->addWidget(OKButton);
     connect(OKButton, &QPushButton::clicked, this, &frmFailed::OKButton_Click);
+    holdDialogSize(*this);
 }
 
 void frmFailed::OKButton_Click()

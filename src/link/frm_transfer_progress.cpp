@@ -1,6 +1,7 @@
 #include "link/frm_transfer_progress.h"
 
 #include "app/app_context.h"
+#include "app/fixed_size_dialog.h"
 #include "base/prompts.h"
 #include "editor/form1.h"
 #include "editor/grid_layout.h"
@@ -32,6 +33,7 @@ TransferProgressWindow::TransferProgressWindow(AppContext& ctx, const QString& c
     Timer1 = new QTimer(this);
     Timer1->setInterval(500);
     connect(Timer1, &QTimer::timeout, this, &TransferProgressWindow::Timer1_Timer);
+    holdDialogSize(*this);
     Form_Load();
 }
 

@@ -1,6 +1,7 @@
 #include "receiver/frm_radio_setup.h"
 
 #include "app/app_context.h"
+#include "app/fixed_size_dialog.h"
 #include "base/prompts.h"
 #include "receiver/frm_sending_radio.h"
 #include "receiver/kd40_channel.h"
@@ -87,6 +88,7 @@ frmRadioSetup::frmRadioSetup(AppContext& ctx, QWidget* parent) : QDialog(parent)
     connect(Command1, &QPushButton::clicked, this, &frmRadioSetup::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &frmRadioSetup::Command3_Click);
     connect(Command2, &QPushButton::clicked, this, &frmRadioSetup::Command2_Click);
+    holdDialogSize(*this);
     Form_Load();
 }
 

@@ -1,6 +1,7 @@
 #include "receiver/frm_sending_radio.h"
 
 #include "app/app_context.h"
+#include "app/fixed_size_dialog.h"
 #include "receiver/frm_radio_setup.h"
 
 #include <QComboBox>
@@ -24,6 +25,7 @@ frmSendingRadio::frmSendingRadio(AppContext& ctx, frmRadioSetup& setup, QWidget*
     Timer1 = new QTimer(this);
     Timer1->setInterval(RadioTickInterval);
     connect(Timer1, &QTimer::timeout, this, &frmSendingRadio::Timer1_Timer);
+    holdDialogSize(*this);
     Form_Load();
 }
 

@@ -1,6 +1,7 @@
 #include "receiver/frm_serial_target.h"
 
 #include "app/app_context.h"
+#include "app/fixed_size_dialog.h"
 #include "base/prompts.h"
 #include "receiver/frm_kd_setup.h"
 #include "receiver/kd_target_choice.h"
@@ -42,6 +43,7 @@ frmSerialTarget::frmSerialTarget(AppContext& ctx, frmKD_Setup& setup, QWidget* p
     setTabOrder(OKButton, CancelButton);
     connect(OKButton, &QPushButton::clicked, this, &frmSerialTarget::OKButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &frmSerialTarget::CancelButton_Click);
+    holdDialogSize(*this);
 }
 
 void frmSerialTarget::OKButton_Click()

@@ -1,5 +1,6 @@
 #include "scores/frm_hit_score_option.h"
 
+#include "app/fixed_size_dialog.h"
 #include "scores/score_source.h"
 
 #include <QPushButton>
@@ -21,6 +22,7 @@ frmHitScore_Option::frmHitScore_Option(QString& tag, QWidget* parent) : QDialog(
     connect(cmd_KDX, &QPushButton::clicked, this, &frmHitScore_Option::cmd_KDX_Click);
     connect(cmd_USB, &QPushButton::clicked, this, &frmHitScore_Option::cmd_USB_Click);
     connect(cmd_Cancel, &QPushButton::clicked, this, &frmHitScore_Option::cmd_Cancel_Click);
+    holdDialogSize(*this);
 }
 
 void frmHitScore_Option::cmd_KDX_Click()

@@ -1,5 +1,6 @@
 #include "scores/frm_print.h"
 
+#include "app/fixed_size_dialog.h"
 #include "scores/frm_hit_scores.h"
 #include "scores/score_print_range.h"
 
@@ -46,6 +47,7 @@ frmPrint::frmPrint(FrmHitScores& owner) : QDialog(&owner), m_owner(owner)
 
     connect(OKButton, &QPushButton::clicked, this, &frmPrint::OKButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &frmPrint::CancelButton_Click);
+    holdDialogSize(*this);
     Form_Load();
 }
 
