@@ -11,18 +11,18 @@
 //                       wall time; idle_cpu_percent: the repainting alone
 //                       with the window idle; wait_cpu_percent: the
 //                       difference, what the wait itself costs).
-#include "app/app_context.h"
-#include "app/form_position.h"
 #include "base/prompts.h"
-#include "link/serial_exchange.h"
-#include "link/serial_port.h"
-#include "link/target_carriers.h"
-#include "link/wifi_link.h"
-#include "range/frm_live_mode.h"
-#include "range/hit_counts.h"
+#include "links/serial/serial_exchange.h"
+#include "links/serial/serial_port.h"
+#include "links/targets/hit_counts.h"
+#include "links/targets/target_carriers.h"
+#include "links/wifi/wifi_link.h"
 #include "sim/pty_device.h"
 #include "sim/radio_modem_sim.h"
 #include "sim/wifi_module_sim.h"
+#include "windows/app_context.h"
+#include "windows/form_position.h"
+#include "windows/range/frm_live_mode.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -5,12 +5,12 @@
 // (file to grid to the view on the screen) and prints the resident memory,
 // and it times `wc -l` on the same file for comparison with the open and
 // the save.
-#include "editor/face_time_step.h"
-#include "editor/grid_layout.h"
-#include "editor/program_codes.h"
-#include "editor/program_file.h"
-#include "editor/program_grid.h"
-#include "editor/program_grid_view.h"
+#include "model/program/face_time_step.h"
+#include "model/program/grid_layout.h"
+#include "model/program/program_codes.h"
+#include "model/program/program_file.h"
+#include "model/program/program_grid.h"
+#include "windows/main/program_grid_view.h"
 
 #include <QApplication>
 #include <QDir>

@@ -8,11 +8,11 @@
 // BM_IconStateChange: one icon changes its state and is repainted. Counters:
 //   `layouts` (new layouts during the run, expected 0) and `painted_px` /
 //   `icon_px` (the area of the last repaint and of one icon, in pixels).
-#include "app/app_context.h"
 #include "base/prompts.h"
-#include "range/range_canvas.h"
-#include "range/range_display.h"
-#include "range/range_picture.h"
+#include "windows/app_context.h"
+#include "windows/range/range_canvas.h"
+#include "windows/range/range_display.h"
+#include "windows/range/range_picture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -16,17 +16,17 @@
 // wifi_max_ms: the largest lateness at each simulator.
 // A message's time stamp is that of its last byte, 2 ms after its first at
 // 9600 baud: the same for every step, so it cancels out of the comparison.
-#include "app/app_context.h"
-#include "app/form_position.h"
 #include "base/prompts.h"
-#include "editor/form1.h"
-#include "editor/grid_layout.h"
-#include "editor/program_grid.h"
-#include "link/device_serial_port.h"
-#include "link/wifi_link.h"
-#include "range/frm_range_running.h"
+#include "links/serial/device_serial_port.h"
+#include "links/wifi/wifi_link.h"
+#include "model/program/grid_layout.h"
+#include "model/program/program_grid.h"
 #include "sim/radio_modem_sim.h"
 #include "sim/wifi_module_sim.h"
+#include "windows/app_context.h"
+#include "windows/form_position.h"
+#include "windows/main/form1.h"
+#include "windows/range/frm_range_running.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 // The hit-score export and printout on a full score grid (the header and 200
 // target rows with two-digit scores): the workbook written to a file and the
 // two-page printout drawn into a PDF.
-#include "scores/score_export.h"
-#include "scores/score_print.h"
+#include "files/score_export.h"
+#include "model/scores/score_print.h"
 
 #include <QGuiApplication>
 #include <QPdfWriter>

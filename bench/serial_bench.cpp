@@ -5,11 +5,11 @@
 //                          line at 9600 baud and answering at once (counter
 //                          wire_ratio: elapsed time / the bytes' own time on
 //                          the line in both directions).
-#include "app/app_context.h"
+#include "windows/app_context.h"
 #include "base/prompts.h"
-#include "link/serial_exchange.h"
-#include "link/serial_port.h"
-#include "link/transmitter_transfer.h"
+#include "links/serial/serial_exchange.h"
+#include "links/serial/serial_port.h"
+#include "links/transmitter/transmitter_transfer.h"
 #include "sim/transmitter_sim.h"
 #include "bench_support.h"
 

@@ -1,17 +1,17 @@
 // The Wi-Fi link against the simulated module on 127.0.0.1: how long a connect
 // to a listening server takes, how long a frame takes from EthernetCommand to
 // the server, and a whole hit-count poll of one target (command and reply).
-#include "app/app_context.h"
-#include "app/form_position.h"
-#include "app/startup.h"
 #include "base/prompts.h"
-#include "editor/form1.h"
-#include "link/frm_ethernet_setup.h"
-#include "link/wifi_frame.h"
-#include "link/wifi_link.h"
-#include "link/wifi_reply_reader.h"
-#include "link/wifi_socket.h"
+#include "links/wifi/wifi_frame.h"
+#include "links/wifi/wifi_link.h"
+#include "links/wifi/wifi_reply_reader.h"
+#include "links/wifi/wifi_socket.h"
 #include "sim/wifi_module_sim.h"
+#include "startup/startup.h"
+#include "windows/app_context.h"
+#include "windows/form_position.h"
+#include "windows/main/form1.h"
+#include "windows/wifi/frm_ethernet_setup.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "app/app_context.h"
-#include "app/startup.h"
-#include "app/qt_prompts.h"
+#include "windows/app_context.h"
+#include "startup/startup.h"
+#include "windows/qt_prompts.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Every message box, question, input box and file dialog the program shows goes
-// through this interface: the program shows Qt dialogs (app/qt_prompts.h), the tests
+// through this interface: the program shows Qt dialogs (windows/qt_prompts.h), the tests
 // script the answers and check what was shown (tests/support/scripted_prompts.h).
 #include <QString>
 #include <QStringList>

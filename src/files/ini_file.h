@@ -29,7 +29,7 @@ struct IniWriteError {
 // a text holding line breaks is written up to the first. The file is replaced
 // through a temporary file and a rename, so a failed write keeps the old
 // content. Returns why the write failed, nothing when it succeeded; windows
-// write through SettingsWrites (app/settings_writes.h), which tells the operator.
+// write through SettingsWrites (files/settings_writes.h), which tells the operator.
 [[nodiscard]] std::optional<IniWriteError> WriteIni(const QString& file, const QString& section,
                                                     const QString& key, const QString& value);
 

@@ -1,6 +1,6 @@
-#include "app/port_map.h"
+#include "files/port_map.h"
 
-#include "app/ini_file.h"
+#include "files/ini_file.h"
 
 namespace qvn {
 

@@ -1,4 +1,4 @@
-#include "scores/score_export.h"
+#include "files/score_export.h"
 
 #include "base/replace_file.h"
 

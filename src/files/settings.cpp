@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "files/settings.h"
 
 #include "base/number_text.h"
 

@@ -1,4 +1,4 @@
-#include "app/settings_writes.h"
+#include "files/settings_writes.h"
 
 #include "base/prompts.h"
 

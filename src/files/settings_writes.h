@@ -3,7 +3,7 @@
 // window closing). Every write is made; when any of them fails, the operator
 // is told once, naming the file and the reason, and the action goes on as it
 // would have: what it set holds until the program ends.
-#include "app/ini_file.h"
+#include "files/ini_file.h"
 
 #include <QString>
 #include <optional>

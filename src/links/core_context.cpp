@@ -1,9 +1,9 @@
-#include "app/core_context.h"
+#include "links/core_context.h"
 
 #include "base/clock.h"
-#include "link/device_serial_port.h"
-#include "link/port_search.h"
-#include "link/wifi_link.h"
+#include "links/serial/device_serial_port.h"
+#include "links/serial/port_search.h"
+#include "links/wifi/wifi_link.h"
 
 namespace qvn {
 

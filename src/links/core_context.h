@@ -3,9 +3,9 @@
 // the hit-score table, the prompts, the clock and the links to the devices
 // (the shared serial port, the Wi-Fi link). The application context adds the
 // windows on top of it; links and protocols take only this part.
-#include "app/document_state.h"
-#include "app/port_map.h"
-#include "app/settings.h"
+#include "files/document_state.h"
+#include "files/port_map.h"
+#include "files/settings.h"
 
 #include <QString>
 #include <array>

@@ -1,9 +1,9 @@
-#include "app/startup.h"
+#include "startup/startup.h"
 
-#include "app/app_context.h"
-#include "app/ini_file.h"
-#include "editor/form1.h"
-#include "link/frm_ethernet_setup.h"
+#include "files/ini_file.h"
+#include "windows/app_context.h"
+#include "windows/main/form1.h"
+#include "windows/wifi/frm_ethernet_setup.h"
 
 #include <QLineEdit>
 

@@ -1,8 +1,8 @@
-#include "app/app_context.h"
+#include "windows/app_context.h"
 
-#include "editor/form1.h"
-#include "link/frm_ethernet_setup.h"
-#include "link/wifi_link.h"
+#include "links/wifi/wifi_link.h"
+#include "windows/main/form1.h"
+#include "windows/wifi/frm_ethernet_setup.h"
 
 #include <QCoreApplication>
 #include <QDialog>

@@ -2,7 +2,7 @@
 // The one owner of the process-wide state: the state below the windows
 // (settings, document, hit scores, prompts, clock, links) and the windows.
 // A test builds a fresh context.
-#include "app/core_context.h"
+#include "links/core_context.h"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "app/fixed_size_dialog.h"
+#include "windows/fixed_size_dialog.h"
 
 #include <QDialog>
 #include <QLayout>

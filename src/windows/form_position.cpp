@@ -1,4 +1,4 @@
-#include "app/form_position.h"
+#include "windows/form_position.h"
 
 #include "base/number_text.h"
 #include "base/twips.h"

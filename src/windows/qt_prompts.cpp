@@ -1,4 +1,4 @@
-#include "app/qt_prompts.h"
+#include "windows/qt_prompts.h"
 
 #include <QApplication>
 #include <QFileDialog>

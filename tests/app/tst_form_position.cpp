@@ -1,4 +1,4 @@
-#include "app/form_position.h"
+#include "windows/form_position.h"
 
 #include <QScreen>
 #include <QSettings>

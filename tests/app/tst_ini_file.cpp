@@ -1,5 +1,5 @@
-#include "app/ini_file.h"
-#include "app/settings_writes.h"
+#include "files/ini_file.h"
+#include "files/settings_writes.h"
 #include "support/scripted_prompts.h"
 
 #include <QDir>

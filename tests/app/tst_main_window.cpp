@@ -1,6 +1,6 @@
-#include "app/frm_about.h"
-#include "editor/form1.h"
 #include "support/test_context.h"
+#include "windows/main/form1.h"
+#include "windows/main/frm_about.h"
 
 #include <QDesktopServices>
 #include <QLabel>

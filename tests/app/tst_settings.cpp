@@ -1,8 +1,8 @@
-#include "app/ini_file.h"
-#include "app/settings.h"
-#include "editor/form1.h"
-#include "link/frm_ethernet_setup.h"
+#include "files/ini_file.h"
+#include "files/settings.h"
 #include "support/test_context.h"
+#include "windows/main/form1.h"
+#include "windows/wifi/frm_ethernet_setup.h"
 
 #include <QLineEdit>
 #include <QtTest>

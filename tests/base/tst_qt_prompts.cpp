@@ -1,6 +1,6 @@
 // The Qt message box shows the program's text exactly as given: a text that
 // happens to look like markup is not rendered as rich text.
-#include "app/qt_prompts.h"
+#include "windows/qt_prompts.h"
 
 #include <QAbstractButton>
 #include <QApplication>

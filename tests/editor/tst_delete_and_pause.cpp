@@ -1,11 +1,11 @@
 // The Delete key and Insert Pause on the main window's grid, and that both
 // mark the program as changed.
-#include "app/app_context.h"
-#include "editor/form1.h"
-#include "editor/grid_layout.h"
-#include "editor/program_grid.h"
-#include "editor/program_grid_view.h"
+#include "model/program/grid_layout.h"
+#include "model/program/program_grid.h"
 #include "support/test_context.h"
+#include "windows/app_context.h"
+#include "windows/main/form1.h"
+#include "windows/main/program_grid_view.h"
 
 #include <QMenu>
 #include <QtTest>

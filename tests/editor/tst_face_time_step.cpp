@@ -1,8 +1,8 @@
 // The Face Time step on the grid: carrying the previous action down, the
 // step itself, the follow-up, and pause rows that stop it.
-#include "editor/face_time_step.h"
-#include "editor/grid_layout.h"
-#include "editor/program_grid.h"
+#include "model/program/face_time_step.h"
+#include "model/program/grid_layout.h"
+#include "model/program/program_grid.h"
 
 #include <QtTest>
 

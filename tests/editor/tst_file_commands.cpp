@@ -1,12 +1,12 @@
 // The File commands with their save question, dialogs and captions, and the
 // close box asking as Exit does.
-#include "app/app_context.h"
-#include "editor/form1.h"
-#include "editor/grid_layout.h"
-#include "editor/program_grid.h"
-#include "editor/program_grid_view.h"
-#include "editor/program_setup.h"
+#include "model/program/grid_layout.h"
+#include "model/program/program_grid.h"
 #include "support/test_context.h"
+#include "windows/app_context.h"
+#include "windows/main/form1.h"
+#include "windows/main/program_grid_view.h"
+#include "windows/main/program_setup.h"
 
 #include <QLineEdit>
 #include <QPushButton>

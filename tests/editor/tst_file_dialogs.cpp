@@ -1,8 +1,8 @@
 // The program's file dialogs as the Qt file dialog shows them: "All Files"
 // lists every file of the folder, also names without a dot, while the
 // program keeps its own filter text.
-#include "app/qt_prompts.h"
-#include "editor/file_dialogs.h"
+#include "model/program/file_dialogs.h"
+#include "windows/qt_prompts.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

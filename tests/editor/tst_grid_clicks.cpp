@@ -1,13 +1,13 @@
 // Presses on the program grid in the left-click and the right-click
 // interface: what gets selected, when Face Time opens, what it sees.
-#include "app/app_context.h"
-#include "editor/face_time.h"
-#include "editor/form1.h"
-#include "editor/grid_layout.h"
-#include "editor/program_grid.h"
-#include "editor/program_grid_view.h"
-#include "editor/program_setup.h"
+#include "model/program/grid_layout.h"
+#include "model/program/program_grid.h"
 #include "support/test_context.h"
+#include "windows/app_context.h"
+#include "windows/main/face_time.h"
+#include "windows/main/form1.h"
+#include "windows/main/program_grid_view.h"
+#include "windows/main/program_setup.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

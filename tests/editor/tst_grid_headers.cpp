@@ -1,9 +1,9 @@
 // The column headers of the program grid as the operator sees them: every
 // "Target # n" and "Groups # n" is drawn whole at the column's own width.
 #include "base/twips.h"
-#include "editor/grid_layout.h"
-#include "editor/program_grid.h"
-#include "editor/program_grid_view.h"
+#include "model/program/grid_layout.h"
+#include "model/program/program_grid.h"
+#include "windows/main/program_grid_view.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 // Laying out the program grid: sizes, header texts, second labels, widths,
 // and what a new layout keeps of an open program.
-#include "editor/grid_layout.h"
-#include "editor/program_grid.h"
+#include "model/program/grid_layout.h"
+#include "model/program/program_grid.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 // The transmitter code file: the codes of a program byte for byte, where the
 // file goes, and how it is replaced.
-#include "editor/grid_layout.h"
-#include "editor/program_codes.h"
-#include "editor/program_grid.h"
+#include "model/program/grid_layout.h"
+#include "model/program/program_codes.h"
+#include "model/program/program_grid.h"
 
 #include <QtTest>
 

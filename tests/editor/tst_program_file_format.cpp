@@ -1,8 +1,8 @@
 // The program file: bytes written, what reading takes back, and the files
 // that reading refuses.
-#include "editor/grid_layout.h"
-#include "editor/program_file_format.h"
-#include "editor/program_grid.h"
+#include "model/program/grid_layout.h"
+#include "model/program/program_file_format.h"
+#include "model/program/program_grid.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 // Whatever bytes a program file holds, reading it either gives a sound grid or
 // a problem to report: never a crash, never a grid beyond the program's limits.
-#include "editor/program_file_format.h"
-#include "editor/program_grid.h"
+#include "model/program/program_file_format.h"
+#include "model/program/program_grid.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

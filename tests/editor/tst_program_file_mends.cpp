@@ -1,12 +1,12 @@
 // Saving and opening on the main window: a failed save keeps the old file and
 // says so; a bad file leaves the open program as it was and says why.
-#include "app/app_context.h"
-#include "editor/form1.h"
-#include "editor/grid_layout.h"
-#include "editor/program_file.h"
-#include "editor/program_file_commands.h"
-#include "editor/program_grid.h"
+#include "model/program/grid_layout.h"
+#include "model/program/program_file.h"
+#include "model/program/program_grid.h"
 #include "support/test_context.h"
+#include "windows/app_context.h"
+#include "windows/main/form1.h"
+#include "windows/main/program_file_commands.h"
 
 #include <QtTest>
 

@@ -1,12 +1,12 @@
 // The Program Setup dialog: the typed length, its buttons, what OK does to a
 // new and to an open program, and the grid's size in the window.
-#include "app/app_context.h"
-#include "editor/form1.h"
-#include "editor/grid_layout.h"
-#include "editor/program_grid.h"
-#include "editor/program_grid_view.h"
-#include "editor/program_setup.h"
+#include "model/program/grid_layout.h"
+#include "model/program/program_grid.h"
 #include "support/test_context.h"
+#include "windows/app_context.h"
+#include "windows/main/form1.h"
+#include "windows/main/program_grid_view.h"
+#include "windows/main/program_setup.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,12 +1,12 @@
 // The Setup dialog: what it shows, the settings file keys OK writes and in
 // which order, the limits of the typed counts, and the groups switch.
-#include "app/app_context.h"
-#include "app/ini_file.h"
-#include "editor/form1.h"
-#include "editor/frm_display.h"
-#include "editor/grid_layout.h"
-#include "editor/program_grid.h"
+#include "files/ini_file.h"
+#include "model/program/grid_layout.h"
+#include "model/program/program_grid.h"
 #include "support/test_context.h"
+#include "windows/app_context.h"
+#include "windows/main/form1.h"
+#include "windows/main/frm_display.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,10 +1,10 @@
 #pragma once
 // Helpers of the serial tests: a context whose COM ports lead to simulators.
-#include "app/app_context.h"
-#include "link/serial_port.h"
+#include "links/serial/serial_port.h"
 #include "sim/pty_device.h"
 #include "sim/transmitter_sim.h"
 #include "support/test_context.h"
+#include "windows/app_context.h"
 
 #include <QElapsedTimer>
 #include <QTest>

@@ -1,11 +1,11 @@
 // The port search against simulated devices on pseudo-terminals: the scan,
 // the transmitter and radio modem probes byte for byte, the window's result
 // texts and options, OK writing the settings file.
-#include "app/ini_file.h"
-#include "editor/form1.h"
-#include "link/frm_comm_ports.h"
-#include "link/port_search.h"
-#include "link/serial_exchange.h"
+#include "files/ini_file.h"
+#include "windows/main/form1.h"
+#include "windows/transmitter/frm_comm_ports.h"
+#include "links/serial/port_search.h"
+#include "links/serial/serial_exchange.h"
 #include "sim/transmitter_sim.h"
 #include "serial_test_support.h"
 

@@ -2,8 +2,8 @@
 // pause after opening, the buffers emptied, replies collected to their count
 // within the limit, and a quick answer kept because the buffer is emptied
 // before the request is written.
-#include "link/serial_exchange.h"
-#include "link/transmitter_transfer.h"
+#include "links/serial/serial_exchange.h"
+#include "links/transmitter/transmitter_transfer.h"
 #include "support/scripted_context.h"
 
 #include <QElapsedTimer>

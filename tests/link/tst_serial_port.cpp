@@ -1,7 +1,7 @@
 // The shared serial port against a simulated transmitter on a pseudo-terminal:
 // opening and its message, the line settings, the exchange rule's waits.
-#include "link/device_serial_port.h"
-#include "link/serial_exchange.h"
+#include "links/serial/device_serial_port.h"
+#include "links/serial/serial_exchange.h"
 #include "sim/transmitter_sim.h"
 #include "serial_test_support.h"
 

@@ -2,9 +2,9 @@
 // the receive side emptied just before each request, replies collected to
 // their length within the limit, the window-event rules of the waits, and the
 // choice of carriers.
-#include "app/settings.h"
-#include "link/radio_target_link.h"
-#include "link/target_carriers.h"
+#include "files/settings.h"
+#include "links/targets/radio_target_link.h"
+#include "links/targets/target_carriers.h"
 #include "support/scripted_serial_port.h"
 
 #include <QElapsedTimer>

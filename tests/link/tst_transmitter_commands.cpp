@@ -1,15 +1,15 @@
 // Transmitter > Send and Download through the main window, the windows and
 // the simulated transmitter: what the operator sees, what the device
 // receives, what the grid holds afterwards.
-#include "editor/form1.h"
-#include "editor/grid_layout.h"
-#include "editor/program_codes.h"
-#include "editor/program_grid.h"
-#include "link/frm_program_number.h"
-#include "link/frm_transfer_progress.h"
-#include "link/serial_exchange.h"
-#include "link/transmitter_protocol.h"
-#include "link/transmitter_transfer.h"
+#include "windows/main/form1.h"
+#include "model/program/grid_layout.h"
+#include "model/program/program_codes.h"
+#include "model/program/program_grid.h"
+#include "windows/transmitter/frm_program_number.h"
+#include "windows/transmitter/frm_transfer_progress.h"
+#include "links/serial/serial_exchange.h"
+#include "links/transmitter/transmitter_protocol.h"
+#include "links/transmitter/transmitter_transfer.h"
 #include "sim/transmitter_sim.h"
 #include "serial_test_support.h"
 

@@ -1,7 +1,7 @@
 // The transmitter protocol on byte strings: requests, page counts, the send's
 // records from a code file (split advances, refusals), acknowledgements, and
 // the download's page parsing.
-#include "link/transmitter_protocol.h"
+#include "links/transmitter/transmitter_protocol.h"
 
 #include "support/bytes.h"
 

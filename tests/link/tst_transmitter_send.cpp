@@ -1,8 +1,8 @@
 // The program send against the simulated transmitter, byte for byte: request,
 // pages with padding and checksums, acknowledgement waits, overwrite question,
 // refusals and the abort byte, missing answers, programs that cannot be sent.
-#include "link/serial_exchange.h"
-#include "link/transmitter_transfer.h"
+#include "links/serial/serial_exchange.h"
+#include "links/transmitter/transmitter_transfer.h"
 #include "sim/transmitter_sim.h"
 #include "serial_test_support.h"
 

@@ -2,8 +2,8 @@
 // tests can hold the program to the protocol: stray bytes are recorded as
 // protocol errors, an unclosed download shows, and bytes still in the
 // program's send buffer are lost when the program empties it.
-#include "link/serial_exchange.h"
-#include "link/serial_port.h"
+#include "links/serial/serial_exchange.h"
+#include "links/serial/serial_port.h"
 #include "sim/transmitter_sim.h"
 #include "serial_test_support.h"
 

@@ -1,5 +1,5 @@
 // The transfer windows: the program-number windows and "Communication Failed".
-#include "link/frm_program_number.h"
+#include "windows/transmitter/frm_program_number.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,13 +1,13 @@
 #pragma once
 // A started program whose Wi-Fi boxes point at a simulated module on
 // 127.0.0.1 (the stored "EthernetIP" and "EthernetPort" fill them at start-up).
-#include "app/app_context.h"
-#include "editor/form1.h"
-#include "link/frm_ethernet_setup.h"
-#include "link/wifi_link.h"
-#include "link/wifi_socket.h"
+#include "links/wifi/wifi_link.h"
+#include "links/wifi/wifi_socket.h"
 #include "sim/wifi_module_sim.h"
 #include "support/test_context.h"
+#include "windows/app_context.h"
+#include "windows/main/form1.h"
+#include "windows/wifi/frm_ethernet_setup.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The Wi-Fi link against a simulated module on 127.0.0.1: connecting, the
 // receive path and its greeting rule, command frames byte for byte and in
 // order, socket errors, and closing the main window.
-#include "link/wifi_frame.h"
+#include "links/wifi/wifi_frame.h"
 #include "tst_wifi_fixture.h"
 
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 // The reply reader of the Wi-Fi link against a simulated module: a reply is
 // taken only when exactly the expected length arrives in one pass, within the
 // time limit; what it takes leaves the receive text but stays in the log.
-#include "link/wifi_frame.h"
-#include "link/wifi_reply_reader.h"
+#include "links/wifi/wifi_frame.h"
+#include "links/wifi/wifi_reply_reader.h"
 #include "tst_wifi_fixture.h"
 
 #include <QElapsedTimer>

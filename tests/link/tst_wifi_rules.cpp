@@ -1,9 +1,9 @@
 // The Wi-Fi link's rules without a socket: the status table, the port box's
 // text as a port, and the frame rule.
-#include "link/wifi_address.h"
-#include "link/wifi_frame.h"
-#include "link/wifi_socket.h"
-#include "link/wifi_status.h"
+#include "links/wifi/wifi_address.h"
+#include "links/wifi/wifi_frame.h"
+#include "links/wifi/wifi_socket.h"
+#include "links/wifi/wifi_status.h"
 
 #include <QtTest>
 

@@ -2,9 +2,9 @@
 // shows and connects to when loaded again, its Connect/Disconnect button and
 // status, closing it (also inside its own connect wait, and when the settings
 // file cannot be written).
-#include "app/ini_file.h"
-#include "link/wifi_address.h"
-#include "link/wifi_frame.h"
+#include "files/ini_file.h"
+#include "links/wifi/wifi_address.h"
+#include "links/wifi/wifi_frame.h"
 #include "support/manual_clock.h"
 #include "tst_wifi_fixture.h"
 

@@ -1,8 +1,8 @@
 // The target link over the Wi-Fi module: a request goes out as one frame
 // (0x00 and the message), the receive text is emptied before it is written,
 // and the reply is taken from what the module sends back.
-#include "link/target_carriers.h"
-#include "link/wifi_target_link.h"
+#include "links/targets/target_carriers.h"
+#include "links/targets/wifi_target_link.h"
 #include "tst_wifi_fixture.h"
 
 #include <QtTest>

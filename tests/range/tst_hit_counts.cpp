@@ -2,7 +2,7 @@
 // what each reply leaves in the hit-score table, that every label is drawn,
 // that a late or trailing byte never counts for the next target, and that a
 // missing carrier costs neither waits nor repeated reports.
-#include "range/hit_counts.h"
+#include "links/targets/hit_counts.h"
 #include "support/bytes.h"
 #include "support/scripted_context.h"
 

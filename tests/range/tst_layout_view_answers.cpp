@@ -1,7 +1,7 @@
 // The layout view's answer rules for serial numbers and groups, and the
 // settings-file lines an accepted answer writes.
-#include "app/settings.h"
-#include "range/layout_view_answers.h"
+#include "files/settings.h"
+#include "model/range/layout_view_answers.h"
 
 #include <QtTest>
 

@@ -3,15 +3,15 @@
 // target type and its failures, one Wi-Fi report per command, the shared
 // port let go before the window's own port opens, and a poll that keeps the
 // window whole while it runs the window events.
-#include "app/app_context.h"
-#include "editor/form1.h"
-#include "link/serial_port.h"
-#include "link/wifi_link.h"
-#include "range/frm_live_mode.h"
+#include "links/serial/serial_port.h"
+#include "links/wifi/wifi_link.h"
 #include "range/live_clicks.h"
-#include "range/range_picture.h"
 #include "support/bytes.h"
 #include "support/scripted_context.h"
+#include "windows/app_context.h"
+#include "windows/main/form1.h"
+#include "windows/range/frm_live_mode.h"
+#include "windows/range/range_picture.h"
 
 #include <QMenu>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 // The Live Mode selection's click rules in both click interfaces: what each
 // click of a sequence tags, how the icons look, and whether the pop-up opens.
-#include "range/live_selection.h"
+#include "model/range/live_selection.h"
 #include "range/live_clicks.h"
 
 #include <QtTest>

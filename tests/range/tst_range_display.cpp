@@ -2,13 +2,13 @@
 // serial-number and group input boxes with their answer rules, the exact
 // lines written to the settings file, its resize handling, and Setup
 // opening it after a confirmed Setup with KD-Series targets.
-#include "app/app_context.h"
-#include "editor/form1.h"
-#include "editor/frm_display.h"
-#include "range/range_display.h"
-#include "range/range_picture.h"
-#include "range/range_viewport.h"
 #include "support/test_context.h"
+#include "windows/app_context.h"
+#include "windows/main/form1.h"
+#include "windows/main/frm_display.h"
+#include "windows/range/range_display.h"
+#include "windows/range/range_picture.h"
+#include "windows/range/range_viewport.h"
 
 #include <QLabel>
 #include <QMenu>

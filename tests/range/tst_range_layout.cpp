@@ -1,10 +1,10 @@
 // The range picture's layout in twips: canvas sizes and row labels for both
 // start locations and the three icon sizes, each part of a target in every
 // window, the target map, and the counts the picture uses.
-#include "app/settings.h"
-#include "range/range_labels.h"
-#include "range/range_layout.h"
-#include "range/target_map.h"
+#include "files/settings.h"
+#include "model/range/range_labels.h"
+#include "model/range/range_layout.h"
+#include "model/range/target_map.h"
 
 #include <QtTest>
 

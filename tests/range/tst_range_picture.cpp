@@ -2,14 +2,14 @@
 // rendered picture shows, icon states and the selected look repainting only
 // their icon, scrolling, one re-fit per layout, and scroll ranges that reach
 // the canvas's far edge.
-#include "app/app_context.h"
-#include "range/frm_live_mode.h"
-#include "range/range_canvas.h"
-#include "range/range_display.h"
-#include "range/range_picture.h"
-#include "range/range_viewport.h"
-#include "range/state_pictures.h"
+#include "model/range/state_pictures.h"
 #include "support/test_context.h"
+#include "windows/app_context.h"
+#include "windows/range/frm_live_mode.h"
+#include "windows/range/range_canvas.h"
+#include "windows/range/range_display.h"
+#include "windows/range/range_picture.h"
+#include "windows/range/range_viewport.h"
 
 #include <QPainter>
 #include <QScrollBar>

@@ -1,6 +1,6 @@
 // Where the three range windows put their controls when resized, in twips;
 // nothing moves while Label1 is not narrower than the window.
-#include "range/range_placement.h"
+#include "model/range/range_placement.h"
 
 #include <QtTest>
 

@@ -2,7 +2,7 @@
 // the worked example, the far-edge rule that lets large icons scroll into
 // view, the wide column product, windows too small to show a pixel, and the
 // viewport's size.
-#include "range/range_refit.h"
+#include "model/range/range_refit.h"
 
 #include <QtTest>
 

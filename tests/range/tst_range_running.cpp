@@ -3,15 +3,15 @@
 // step due next, the RKL500 connection, a port in use and the shared port
 // holding the same device, Wi-Fi without a module, presses and closing
 // during a step, the catch-up after a hold-up, and "&Run" opening it.
-#include "app/app_context.h"
-#include "editor/form1.h"
-#include "editor/grid_layout.h"
-#include "editor/program_grid.h"
-#include "link/wifi_link.h"
-#include "range/frm_range_running.h"
-#include "range/range_picture.h"
+#include "links/wifi/wifi_link.h"
+#include "model/program/grid_layout.h"
+#include "model/program/program_grid.h"
 #include "support/bytes.h"
 #include "support/scripted_context.h"
+#include "windows/app_context.h"
+#include "windows/main/form1.h"
+#include "windows/range/frm_range_running.h"
+#include "windows/range/range_picture.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,17 +1,17 @@
 // The Range Running window against the simulators, on the real clock: what
 // the simulated radio modem, Wi-Fi module and RKL500 interface received in
 // one run, in order and a second apart, and the icons' final states.
-#include "editor/form1.h"
-#include "editor/grid_layout.h"
-#include "editor/program_grid.h"
 #include "link/serial_test_support.h"
-#include "range/frm_range_running.h"
-#include "range/range_picture.h"
+#include "model/program/grid_layout.h"
+#include "model/program/program_grid.h"
 #include "sim/radio_modem_sim.h"
 #include "sim/rkl500_sim.h"
 #include "sim/wifi_module_sim.h"
 #include "support/bytes.h"
 #include "support/timed_texts.h"
+#include "windows/main/form1.h"
+#include "windows/range/frm_range_running.h"
+#include "windows/range/range_picture.h"
 
 #include <QPushButton>
 #include <QtTest>

@@ -1,6 +1,6 @@
 // When the run clock wakes: a little before the step due next, sleeping out
 // the rest, or a tick period after a step when the next one is overdue.
-#include "range/run_clock.h"
+#include "model/range/run_clock.h"
 
 #include <QtTest>
 

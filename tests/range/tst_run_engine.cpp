@@ -1,9 +1,9 @@
 // The run of a range program on a manual clock: where a run starts, the
 // steps row by row with only the changes sent, "Pause" rows, the end, groups,
 // the pace with its catch-up, and steps that never overlap.
-#include "editor/grid_layout.h"
-#include "editor/program_grid.h"
-#include "range/run_engine.h"
+#include "model/program/grid_layout.h"
+#include "model/program/program_grid.h"
+#include "model/range/run_engine.h"
 #include "support/manual_clock.h"
 
 #include <QtTest>

@@ -2,9 +2,9 @@
 // the frames are skipped at once and reported once per run while the serial
 // commands go on; once the link is connected again the frames go again.
 #include "link/tst_wifi_fixture.h"
-#include "link/target_carriers.h"
-#include "link/wifi_link.h"
-#include "range/run_sender.h"
+#include "links/targets/target_carriers.h"
+#include "links/wifi/wifi_link.h"
+#include "links/targets/run_sender.h"
 #include "support/bytes.h"
 #include "support/scripted_serial_port.h"
 

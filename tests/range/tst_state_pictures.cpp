@@ -1,8 +1,8 @@
 // The twelve state pictures: their sizes and format, that each carries the
 // program grid's colour for its state, and that the four states differ
 // clearly in grey-scale at every size.
-#include "editor/program_grid.h"
-#include "range/state_pictures.h"
+#include "model/program/program_grid.h"
+#include "model/range/state_pictures.h"
 
 #include <QtTest>
 #include <cmath>

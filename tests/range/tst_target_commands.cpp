@@ -1,6 +1,6 @@
 // The target messages byte for byte: the two-byte commands, the hit-count
 // request and the reading of its reply, the clear, and the RKL500 port strings.
-#include "range/target_commands.h"
+#include "links/targets/target_commands.h"
 #include "support/bytes.h"
 
 #include <QtTest>

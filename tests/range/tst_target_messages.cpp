@@ -4,7 +4,7 @@
 // The Wi-Fi module is out of reach here, so each Wi-Fi send shows up as its
 // report; the frames themselves are checked against the simulated module in
 // tst_target_messages_wifi.
-#include "range/target_messages.h"
+#include "links/targets/target_messages.h"
 #include "support/bytes.h"
 #include "support/scripted_context.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The receiver the receiver tests talk to: serial number 001875, and its
 // reply to a read of one of its settings.
-#include "receiver/receiver_protocol.h"
+#include "model/receiver/receiver_protocol.h"
 
 #include <QByteArray>
 

@@ -3,13 +3,13 @@
 // closed, the receiver found by serial or target number, the boxes filled and
 // written back, the refusals and left-out settings told, the failed port not
 // waited on, and the window not entered twice.
-#include "editor/form1.h"
-#include "receiver/frm_kd_send.h"
-#include "receiver/frm_kd_setup.h"
-#include "receiver/frm_retrieving.h"
-#include "receiver/frm_serial_target.h"
 #include "receiver/receiver_test_support.h"
 #include "support/scripted_context.h"
+#include "windows/main/form1.h"
+#include "windows/receiver/frm_kd_send.h"
+#include "windows/receiver/frm_kd_setup.h"
+#include "windows/receiver/frm_retrieving.h"
+#include "windows/receiver/frm_serial_target.h"
 
 #include <QComboBox>
 #include <QLabel>

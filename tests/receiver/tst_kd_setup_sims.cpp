@@ -4,13 +4,13 @@
 // in order, and the settings the receiver holds afterwards.
 #include "link/serial_test_support.h"
 #include "link/tst_wifi_fixture.h"
-#include "receiver/frm_kd_send.h"
-#include "receiver/frm_kd_setup.h"
-#include "receiver/frm_retrieving.h"
-#include "receiver/frm_serial_target.h"
-#include "receiver/receiver_settings.h"
+#include "links/receiver/receiver_settings.h"
 #include "receiver/receiver_test_support.h"
 #include "sim/radio_modem_sim.h"
+#include "windows/receiver/frm_kd_send.h"
+#include "windows/receiver/frm_kd_setup.h"
+#include "windows/receiver/frm_retrieving.h"
+#include "windows/receiver/frm_serial_target.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>

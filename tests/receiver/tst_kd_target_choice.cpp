@@ -1,9 +1,9 @@
 // What the KD Setup chooser's boxes ask for, the serial-number query on a
 // scripted radio port, and the message about settings a write left out.
-#include "link/target_carriers.h"
-#include "receiver/kd_target_choice.h"
-#include "receiver/receiver_write_report.h"
-#include "receiver/serial_number_query.h"
+#include "links/receiver/receiver_write_report.h"
+#include "links/receiver/serial_number_query.h"
+#include "links/targets/target_carriers.h"
+#include "model/receiver/kd_target_choice.h"
 #include "support/scripted_context.h"
 
 #include <QtTest>

@@ -1,9 +1,9 @@
 // The radio channel's plain logic: the modem's AT commands and answers, the
 // KD40 reply, the serial-number checks of the two buttons and the tick
 // schedule of the sequence.
-#include "receiver/kd40_channel.h"
-#include "receiver/radio_channel_schedule.h"
-#include "receiver/radio_command_mode.h"
+#include "model/receiver/kd40_channel.h"
+#include "model/receiver/radio_channel_schedule.h"
+#include "model/receiver/radio_command_mode.h"
 #include "support/bytes.h"
 
 #include <QtTest>

@@ -2,11 +2,11 @@
 // and a manual clock: each sequence byte for byte with the moment of every
 // write, the port switched and given back, the channel read back, the
 // refusals, and the windows not entered twice.
-#include "editor/form1.h"
-#include "receiver/frm_radio_setup.h"
-#include "receiver/frm_sending_radio.h"
 #include "support/bytes.h"
 #include "support/scripted_context.h"
+#include "windows/main/form1.h"
+#include "windows/receiver/frm_radio_setup.h"
+#include "windows/receiver/frm_sending_radio.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>

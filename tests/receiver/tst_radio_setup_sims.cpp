@@ -2,10 +2,10 @@
 // clock: what the modem took in command mode for Program and Read, and what a
 // receiver behind it took for the KD40 channel, in order and on the window's
 // tick schedule.
-#include "app/app_context.h"
 #include "link/serial_test_support.h"
-#include "receiver/frm_radio_setup.h"
 #include "sim/radio_modem_sim.h"
+#include "windows/app_context.h"
+#include "windows/receiver/frm_radio_setup.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 // Receiver messages byte for byte, serial numbers and their pairs, reply
 // texts, and the conversion of every kind of parameter value both ways.
-#include "receiver/receiver_protocol.h"
+#include "model/receiver/receiver_protocol.h"
 #include "receiver/receiver_test_support.h"
 
 #include <QtTest>

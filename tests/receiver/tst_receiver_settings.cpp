@@ -1,9 +1,9 @@
 // Reading a receiver's settings into the boxes and writing them back, on a
 // scripted radio port and a manual clock: the order, the bytes, the replies
 // that come and those that do not, the links used and the pauses.
-#include "link/target_carriers.h"
-#include "link/wifi_link.h"
-#include "receiver/receiver_settings.h"
+#include "links/receiver/receiver_settings.h"
+#include "links/targets/target_carriers.h"
+#include "links/wifi/wifi_link.h"
 #include "receiver/receiver_test_support.h"
 #include "support/scripted_context.h"
 

@@ -2,11 +2,11 @@
 // simulated Wi-Fi module both configured: each message is written on the
 // serial port first, then goes out as a Wi-Fi frame with the same bytes, and
 // only then comes the write's pause or the query's wait for the serial reply.
-#include "link/target_carriers.h"
 #include "link/tst_wifi_fixture.h"
-#include "receiver/receiver_settings.h"
+#include "links/receiver/receiver_settings.h"
+#include "links/receiver/serial_number_query.h"
+#include "links/targets/target_carriers.h"
 #include "receiver/receiver_test_support.h"
-#include "receiver/serial_number_query.h"
 #include "support/scripted_serial_port.h"
 
 #include <QtTest>

@@ -3,7 +3,7 @@
 // the command-line tools (pdfinfo, pdftotext, unzip).
 #pragma once
 
-#include "scores/hit_score_block.h"
+#include "links/scores/hit_score_block.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,7 +1,7 @@
 // The transmitter's hit-score block on a scripted port and a manual clock:
 // its texts in the hit-score table, a block that does not arrive, and the
 // compacted listing the score grid shows.
-#include "scores/hit_score_block.h"
+#include "links/scores/hit_score_block.h"
 #include "scores/score_test_files.h"
 #include "support/scripted_serial_port.h"
 

@@ -2,11 +2,11 @@
 // transmitter's block read (its request on the wire, the 1.0 s limit with a
 // silent and a short transmitter), the poll and the clear over the radio
 // modem and over the Wi-Fi module, and one failure when no module answers.
-#include "link/frm_ethernet_setup.h"
-#include "link/frm_program_number.h"
+#include "windows/wifi/frm_ethernet_setup.h"
+#include "windows/transmitter/frm_program_number.h"
 #include "link/tst_wifi_fixture.h"
-#include "link/wifi_link.h"
-#include "scores/frm_hit_scores.h"
+#include "links/wifi/wifi_link.h"
+#include "windows/scores/frm_hit_scores.h"
 #include "scores/score_test_files.h"
 #include "link/serial_test_support.h"
 #include "sim/radio_modem_sim.h"

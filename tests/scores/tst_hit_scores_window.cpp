@@ -3,17 +3,17 @@
 // rules and port opening, the transmitter block and its messages, the poll
 // and the clear byte for byte with their moments, the window held during a
 // poll, the save dialog and the files, the print dialog and the printout.
-#include "editor/form1.h"
-#include "link/frm_ethernet_setup.h"
-#include "link/frm_program_number.h"
-#include "link/serial_exchange.h"
-#include "link/wifi_link.h"
-#include "scores/frm_hit_score_option.h"
-#include "scores/frm_hit_scores.h"
-#include "scores/frm_print.h"
+#include "links/serial/serial_exchange.h"
+#include "links/wifi/wifi_link.h"
 #include "scores/score_test_files.h"
 #include "support/bytes.h"
 #include "support/scripted_context.h"
+#include "windows/main/form1.h"
+#include "windows/scores/frm_hit_score_option.h"
+#include "windows/scores/frm_hit_scores.h"
+#include "windows/scores/frm_print.h"
+#include "windows/transmitter/frm_program_number.h"
+#include "windows/wifi/frm_ethernet_setup.h"
 
 #include <QGroupBox>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 // The hit-score grid written as comma-delimited text, tab-delimited text and
 // a workbook, byte for byte and cell by cell.
-#include "scores/score_export.h"
+#include "files/score_export.h"
 #include "scores/score_test_files.h"
 
 #include <QTemporaryDir>

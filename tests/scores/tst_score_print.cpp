@@ -1,6 +1,6 @@
 // The printed score table: which rows go into which column and page, and the
 // printout itself read back from a PDF (pages, header, rows of each column).
-#include "scores/score_print.h"
+#include "model/scores/score_print.h"
 #include "scores/score_test_files.h"
 
 #include <QPdfWriter>

@@ -1,9 +1,9 @@
 // The hit-score window's rules as plain code: the download's source and its
 // use of the shared port, the print dialog's range end, the save dialog.
-#include "app/settings.h"
-#include "scores/score_print_range.h"
-#include "scores/score_save_dialog.h"
-#include "scores/score_source.h"
+#include "files/settings.h"
+#include "model/scores/score_print_range.h"
+#include "model/scores/score_save_dialog.h"
+#include "model/scores/score_source.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
 #pragma once
 // A test context whose serial ports are scripted and whose waits run on a
 // manual clock: exchanges with one-second limits finish in microseconds.
-#include "app/core_context.h"
-#include "link/target_carriers.h"
-#include "link/wifi_link.h"
+#include "links/core_context.h"
+#include "links/targets/target_carriers.h"
+#include "links/wifi/wifi_link.h"
 #include "support/scripted_prompts.h"
 #include "support/scripted_serial_port.h"
 #include "support/test_context.h"

@@ -4,7 +4,7 @@
 // can be scripted to answer a request after a delay. Waits move the manual
 // clock instead of blocking, so an exchange with a one-second limit runs in
 // microseconds.
-#include "link/serial_port.h"
+#include "links/serial/serial_port.h"
 #include "support/manual_clock.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #include "support/test_context.h"
 
-#include "app/form_position.h"
-#include "app/startup.h"
+#include "startup/startup.h"
+#include "windows/form_position.h"
 
 #include <QFile>
 

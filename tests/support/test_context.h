@@ -2,8 +2,8 @@
 // A fresh application context for one test: its own program folder (holding
 // qvn.cfg), its own window-position store, scripted prompts, and a program end
 // that is only recorded.
-#include "app/app_context.h"
 #include "support/scripted_prompts.h"
+#include "windows/app_context.h"
 
 #include <QTemporaryDir>
 #include <memory>

@@ -1,11 +1,11 @@
-#include "receiver/radio_channel_sequence.h"
+#include "links/receiver/radio_channel_sequence.h"
 
-#include "app/core_context.h"
 #include "base/number_text.h"
-#include "link/radio_target_link.h"
-#include "link/serial_exchange.h"
-#include "link/serial_port.h"
-#include "receiver/radio_command_mode.h"
+#include "links/core_context.h"
+#include "links/serial/serial_exchange.h"
+#include "links/serial/serial_port.h"
+#include "links/targets/radio_target_link.h"
+#include "model/receiver/radio_command_mode.h"
 
 namespace qvn {
 

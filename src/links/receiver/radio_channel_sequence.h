@@ -4,8 +4,8 @@
 // each tick does its step of the schedule (radio_channel_schedule.h) with the
 // modem's AT commands or the KD40 receiver's parameter-19 messages. The
 // waits process no window events.
-#include "receiver/kd40_channel.h"
-#include "receiver/radio_channel_schedule.h"
+#include "model/receiver/kd40_channel.h"
+#include "model/receiver/radio_channel_schedule.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "receiver/receiver_settings.h"
+#include "links/receiver/receiver_settings.h"
 
 #include "base/clock.h"
-#include "link/serial_exchange.h"
-#include "link/target_carriers.h"
-#include "range/target_messages.h"
+#include "links/serial/serial_exchange.h"
+#include "links/targets/target_carriers.h"
+#include "links/targets/target_messages.h"
 
 namespace qvn {
 

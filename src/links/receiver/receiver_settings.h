@@ -2,7 +2,7 @@
 // Reading a receiver's settings into the KD Setup window's boxes and writing
 // the boxes back to it, one parameter message after the other, over the
 // target links.
-#include "receiver/receiver_protocol.h"
+#include "model/receiver/receiver_protocol.h"
 
 #include <QString>
 #include <map>

@@ -1,4 +1,4 @@
-#include "receiver/receiver_write_report.h"
+#include "links/receiver/receiver_write_report.h"
 
 #include <QStringList>
 

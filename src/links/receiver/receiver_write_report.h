@@ -1,6 +1,6 @@
 #pragma once
 // The operator's message about the parameters a write left out.
-#include "receiver/receiver_settings.h"
+#include "links/receiver/receiver_settings.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
-#include "receiver/serial_number_query.h"
+#include "links/receiver/serial_number_query.h"
 
 #include "base/number_text.h"
-#include "link/serial_exchange.h"
-#include "link/target_carriers.h"
+#include "links/serial/serial_exchange.h"
+#include "links/targets/target_carriers.h"
 
 namespace qvn {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The serial-number query of the KD Setup window: which receiver carries a
 // target number.
-#include "receiver/receiver_protocol.h"
+#include "model/receiver/receiver_protocol.h"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
-#include "scores/hit_score_block.h"
+#include "links/scores/hit_score_block.h"
 
 #include "base/number_text.h"
 #include "base/range_vocabulary.h"
-#include "link/serial_exchange.h"
-#include "link/serial_port.h"
+#include "links/serial/serial_exchange.h"
+#include "links/serial/serial_port.h"
 
 #include <algorithm>
 

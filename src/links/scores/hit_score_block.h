@@ -4,7 +4,7 @@
 // byte per target 1 to 200, 0xFF for none), the texts the hit-score table
 // keeps of them, and the compacted listing the score grid shows.
 #include "base/range_vocabulary.h"
-#include "scores/score_export.h"
+#include "files/score_export.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "link/device_serial_port.h"
+#include "links/serial/device_serial_port.h"
 
-#include "app/port_map.h"
+#include "files/port_map.h"
 
 #include <QSerialPort>
 #include <sys/ioctl.h>

@@ -1,7 +1,7 @@
 #pragma once
 // The serial port on a device of the machine, over QSerialPort. The port
 // number becomes a device path through the port map.
-#include "link/serial_port.h"
+#include "links/serial/serial_port.h"
 
 #include <memory>
 

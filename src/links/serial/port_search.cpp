@@ -1,8 +1,8 @@
-#include "link/port_search.h"
+#include "links/serial/port_search.h"
 
-#include "app/core_context.h"
-#include "link/serial_exchange.h"
-#include "link/serial_port.h"
+#include "links/core_context.h"
+#include "links/serial/serial_exchange.h"
+#include "links/serial/serial_port.h"
 
 namespace qvn {
 

@@ -1,9 +1,9 @@
-#include "link/serial_exchange.h"
+#include "links/serial/serial_exchange.h"
 
-#include "app/core_context.h"
 #include "base/number_text.h"
 #include "base/prompts.h"
-#include "link/serial_port.h"
+#include "links/core_context.h"
+#include "links/serial/serial_port.h"
 
 #include <algorithm>
 

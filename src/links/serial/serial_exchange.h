@@ -5,7 +5,7 @@
 // limit has passed. Waits block on the port for the remaining time (no busy
 // loop) on a monotonic clock, and process no window events.
 #include "base/deadline.h"
-#include "link/serial_settings.h"
+#include "links/serial/serial_settings.h"
 
 #include <QByteArray>
 #include <QString>

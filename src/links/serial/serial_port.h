@@ -7,7 +7,7 @@
 // The program's ports are devices (DeviceSerialPort); a test puts a scripted
 // port in their place, whose bytes arrive at set times of a manual clock.
 #include "base/deadline.h"
-#include "link/serial_settings.h"
+#include "links/serial/serial_settings.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "range/hit_counts.h"
+#include "links/targets/hit_counts.h"
 
-#include "app/core_context.h"
-#include "link/serial_port.h"
-#include "link/target_carriers.h"
-#include "range/target_messages.h"
+#include "links/core_context.h"
+#include "links/serial/serial_port.h"
+#include "links/targets/target_carriers.h"
+#include "links/targets/target_messages.h"
 
 #include <algorithm>
 

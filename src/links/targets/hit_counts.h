@@ -4,7 +4,7 @@
 // links (over its own serial port), its event rule for the waits and the way
 // it draws one target's hit label; the counts go into the shared hit-score
 // table, so every window shows the same texts when it next draws them.
-#include "link/target_link.h"
+#include "links/targets/target_link.h"
 
 #include <functional>
 

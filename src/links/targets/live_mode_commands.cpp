@@ -1,7 +1,7 @@
-#include "range/live_mode_commands.h"
+#include "links/targets/live_mode_commands.h"
 
-#include "range/live_selection.h"
-#include "range/target_messages.h"
+#include "links/targets/target_messages.h"
+#include "model/range/live_selection.h"
 
 namespace qvn {
 

@@ -1,7 +1,7 @@
-#include "link/radio_target_link.h"
+#include "links/targets/radio_target_link.h"
 
 #include "base/deadline.h"
-#include "link/serial_port.h"
+#include "links/serial/serial_port.h"
 
 namespace qvn {
 

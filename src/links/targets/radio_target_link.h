@@ -2,7 +2,7 @@
 // Targets and receivers behind the USB radio modem, on a serial port (a
 // window's own port or the shared port). A message is written only while the
 // port is open; a wait on a closed port still takes its time.
-#include "link/target_link.h"
+#include "links/targets/target_link.h"
 
 namespace qvn {
 

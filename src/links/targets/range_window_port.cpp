@@ -1,8 +1,8 @@
-#include "range/range_window_port.h"
+#include "links/targets/range_window_port.h"
 
-#include "app/core_context.h"
-#include "link/serial_exchange.h"
-#include "link/serial_port.h"
+#include "links/core_context.h"
+#include "links/serial/serial_exchange.h"
+#include "links/serial/serial_port.h"
 
 namespace qvn {
 

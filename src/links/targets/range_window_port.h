@@ -1,7 +1,7 @@
 #pragma once
 // A range window's own serial port (Range Running, Live Mode), opened for the
 // USB radio or the RKL500 interface on ComPort.
-#include "link/serial_settings.h"
+#include "links/serial/serial_settings.h"
 
 namespace qvn {
 

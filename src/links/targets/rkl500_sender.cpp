@@ -1,6 +1,6 @@
-#include "link/rkl500_sender.h"
+#include "links/targets/rkl500_sender.h"
 
-#include "link/serial_port.h"
+#include "links/serial/serial_port.h"
 
 namespace qvn {
 

@@ -1,10 +1,10 @@
-#include "range/run_sender.h"
+#include "links/targets/run_sender.h"
 
-#include "app/core_context.h"
 #include "base/prompts.h"
-#include "link/target_carriers.h"
-#include "link/wifi_link.h"
-#include "range/target_messages.h"
+#include "links/core_context.h"
+#include "links/targets/target_carriers.h"
+#include "links/targets/target_messages.h"
+#include "links/wifi/wifi_link.h"
 
 namespace qvn {
 

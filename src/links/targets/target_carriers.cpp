@@ -1,6 +1,6 @@
-#include "link/target_carriers.h"
+#include "links/targets/target_carriers.h"
 
-#include "app/core_context.h"
+#include "links/core_context.h"
 
 namespace qvn {
 

@@ -3,9 +3,9 @@
 // out on every configured carrier, each on its own, in the order USB radio,
 // RKL500, Wi-Fi. A hit-count poll, a clear and a receiver's reply use the USB
 // radio when it is configured, otherwise Wi-Fi, otherwise nothing.
-#include "link/radio_target_link.h"
-#include "link/rkl500_sender.h"
-#include "link/wifi_target_link.h"
+#include "links/targets/radio_target_link.h"
+#include "links/targets/rkl500_sender.h"
+#include "links/targets/wifi_target_link.h"
 
 #include <optional>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "range/target_commands.h"
+#include "links/targets/target_commands.h"
 
 namespace qvn {
 

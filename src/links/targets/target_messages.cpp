@@ -1,4 +1,4 @@
-#include "range/target_messages.h"
+#include "links/targets/target_messages.h"
 
 #include "base/deadline.h"
 

@@ -7,9 +7,9 @@
 // messages or reads anything but a hit-count reply; what a window shows and
 // stores, and when it lets its own events run, stay with the window.
 #include "base/range_vocabulary.h"
-#include "link/target_carriers.h"
-#include "link/target_link.h"
-#include "range/target_commands.h"
+#include "links/targets/target_carriers.h"
+#include "links/targets/target_commands.h"
+#include "links/targets/target_link.h"
 
 #include <chrono>
 #include <functional>

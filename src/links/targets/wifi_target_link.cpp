@@ -1,9 +1,9 @@
-#include "link/wifi_target_link.h"
+#include "links/targets/wifi_target_link.h"
 
 #include "base/clock.h"
-#include "link/wifi_frame.h"
-#include "link/wifi_link.h"
-#include "link/wifi_reply_reader.h"
+#include "links/wifi/wifi_frame.h"
+#include "links/wifi/wifi_link.h"
+#include "links/wifi/wifi_reply_reader.h"
 
 namespace qvn {
 

@@ -2,7 +2,7 @@
 // Targets and receivers behind the Wi-Fi module: each message travels as a
 // Wi-Fi frame (0x00, then the message's bytes) in one send, and replies come
 // through the link's receive text.
-#include "link/target_link.h"
+#include "links/targets/target_link.h"
 
 namespace qvn {
 

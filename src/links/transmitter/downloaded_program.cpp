@@ -1,4 +1,4 @@
-#include "link/downloaded_program.h"
+#include "links/transmitter/downloaded_program.h"
 
 namespace qvn {
 

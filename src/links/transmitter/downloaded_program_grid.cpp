@@ -1,8 +1,8 @@
-#include "link/downloaded_program_grid.h"
+#include "links/transmitter/downloaded_program_grid.h"
 
-#include "editor/grid_layout.h"
-#include "editor/program_grid.h"
-#include "link/downloaded_program.h"
+#include "links/transmitter/downloaded_program.h"
+#include "model/program/grid_layout.h"
+#include "model/program/program_grid.h"
 
 namespace qvn {
 

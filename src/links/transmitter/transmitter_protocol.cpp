@@ -1,4 +1,4 @@
-#include "link/transmitter_protocol.h"
+#include "links/transmitter/transmitter_protocol.h"
 
 #include <QList>
 

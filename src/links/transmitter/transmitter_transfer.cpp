@@ -1,10 +1,10 @@
-#include "link/transmitter_transfer.h"
+#include "links/transmitter/transmitter_transfer.h"
 
-#include "app/core_context.h"
 #include "base/prompts.h"
-#include "link/serial_exchange.h"
-#include "link/serial_port.h"
-#include "link/transmitter_protocol.h"
+#include "links/core_context.h"
+#include "links/serial/serial_exchange.h"
+#include "links/serial/serial_port.h"
+#include "links/transmitter/transmitter_protocol.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "link/wifi_address.h"
+#include "links/wifi/wifi_address.h"
 
 #include "base/number_text.h"
 

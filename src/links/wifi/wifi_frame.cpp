@@ -1,4 +1,4 @@
-#include "link/wifi_frame.h"
+#include "links/wifi/wifi_frame.h"
 
 namespace qvn {
 

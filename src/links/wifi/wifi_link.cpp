@@ -1,9 +1,9 @@
-#include "link/wifi_link.h"
+#include "links/wifi/wifi_link.h"
 
 #include "base/clock.h"
 #include "base/deadline.h"
 #include "base/prompts.h"
-#include "link/wifi_frame.h"
+#include "links/wifi/wifi_frame.h"
 
 #include <algorithm>
 

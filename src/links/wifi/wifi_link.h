@@ -3,8 +3,8 @@
 // text that holds what the module sent, the count of waits that process
 // window events, and the handling of the socket's events. The main window
 // and the Wi-Fi Setup window only show it.
-#include "link/wifi_address.h"
-#include "link/wifi_socket.h"
+#include "links/wifi/wifi_address.h"
+#include "links/wifi/wifi_socket.h"
 
 #include <QByteArray>
 #include <QObject>

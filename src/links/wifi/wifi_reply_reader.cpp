@@ -1,7 +1,7 @@
-#include "link/wifi_reply_reader.h"
+#include "links/wifi/wifi_reply_reader.h"
 
 #include "base/deadline.h"
-#include "link/wifi_link.h"
+#include "links/wifi/wifi_link.h"
 
 namespace qvn {
 

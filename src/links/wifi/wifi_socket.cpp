@@ -1,4 +1,4 @@
-#include "link/wifi_socket.h"
+#include "links/wifi/wifi_socket.h"
 
 #include <QTcpSocket>
 

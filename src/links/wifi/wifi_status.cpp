@@ -1,6 +1,6 @@
-#include "link/wifi_status.h"
+#include "links/wifi/wifi_status.h"
 
-#include "link/wifi_socket.h"
+#include "links/wifi/wifi_socket.h"
 
 namespace qvn {
 

@@ -1,8 +1,8 @@
-#include "editor/face_time_step.h"
+#include "model/program/face_time_step.h"
 
-#include "app/settings.h"
 #include "base/number_text.h"
-#include "editor/program_grid.h"
+#include "files/settings.h"
+#include "model/program/program_grid.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // The Face Time step: writes an action word into every selected cell for a
 // number of seconds, carrying the column's previous action down to it first
 // and optionally following it one second later with a second word.
-#include "editor/grid_editing.h"
+#include "model/program/grid_editing.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "editor/file_dialogs.h"
+#include "model/program/file_dialogs.h"
 
 namespace qvn {
 

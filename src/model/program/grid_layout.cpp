@@ -1,7 +1,7 @@
-#include "editor/grid_layout.h"
+#include "model/program/grid_layout.h"
 
-#include "app/settings.h"
-#include "editor/program_grid.h"
+#include "files/settings.h"
+#include "model/program/program_grid.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "editor/header_font.h"
+#include "model/program/header_font.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
-#include "editor/program_codes.h"
+#include "model/program/program_codes.h"
 
-#include "editor/byte_writer.h"
-#include "editor/program_grid.h"
+#include "model/program/byte_writer.h"
+#include "model/program/program_grid.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "editor/program_file.h"
+#include "model/program/program_file.h"
 
-#include "editor/byte_writer.h"
-#include "editor/program_file_format.h"
-#include "editor/program_grid.h"
+#include "model/program/byte_writer.h"
+#include "model/program/program_file_format.h"
+#include "model/program/program_grid.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 // Program files as whole files: read and check one into a new grid, write a
 // grid to one safely.
-#include "editor/program_file_format.h"
+#include "model/program/program_file_format.h"
 
 #include <QString>
 #include <array>

@@ -1,9 +1,9 @@
-#include "editor/program_file_format.h"
+#include "model/program/program_file_format.h"
 
 #include "base/number_text.h"
-#include "editor/byte_writer.h"
-#include "editor/grid_layout.h"
-#include "editor/program_grid.h"
+#include "model/program/byte_writer.h"
+#include "model/program/grid_layout.h"
+#include "model/program/program_grid.h"
 
 #include <QHash>
 #include <algorithm>

@@ -11,7 +11,7 @@
 //                                seconds 0..length-1, target by target
 //
 // The last grid row (second <length>) is not stored.
-#include "app/settings.h"
+#include "files/settings.h"
 
 #include <QByteArray>
 #include <QString>

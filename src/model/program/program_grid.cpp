@@ -1,4 +1,4 @@
-#include "editor/program_grid.h"
+#include "model/program/program_grid.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

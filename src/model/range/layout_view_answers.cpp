@@ -1,7 +1,7 @@
-#include "range/layout_view_answers.h"
+#include "model/range/layout_view_answers.h"
 
-#include "app/settings.h"
 #include "base/number_text.h"
+#include "files/settings.h"
 
 namespace qvn {
 

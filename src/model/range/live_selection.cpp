@@ -1,4 +1,4 @@
-#include "range/live_selection.h"
+#include "model/range/live_selection.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "range/range_constants.h"
+#include "model/range/range_constants.h"
 
 namespace qvn {
 

@@ -1,4 +1,4 @@
-#include "range/range_labels.h"
+#include "model/range/range_labels.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>

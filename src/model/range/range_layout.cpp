@@ -1,6 +1,6 @@
-#include "range/range_layout.h"
+#include "model/range/range_layout.h"
 
-#include "app/settings.h"
+#include "files/settings.h"
 
 #include <algorithm>
 

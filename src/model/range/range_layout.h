@@ -4,8 +4,8 @@
 // icon, a serial-number label below it for KD-Series targets, a hit label
 // under that in the running windows, and a row label at the left of every
 // row. Target 1 sits at the top left or at the bottom left.
-#include "range/range_constants.h"
-#include "range/target_map.h"
+#include "model/range/range_constants.h"
+#include "model/range/target_map.h"
 
 #include <QRect>
 #include <QSize>

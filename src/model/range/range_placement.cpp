@@ -1,4 +1,4 @@
-#include "range/range_placement.h"
+#include "model/range/range_placement.h"
 
 #include "base/number_text.h"
 

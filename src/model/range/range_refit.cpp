@@ -1,4 +1,4 @@
-#include "range/range_refit.h"
+#include "model/range/range_refit.h"
 
 #include "base/number_text.h"
 

@@ -5,7 +5,7 @@
 // correction per window and size; since that can fall short of the canvas
 // with large icons, each bar's maximum is raised to at least what brings the
 // canvas's far edge into the viewport.
-#include "range/range_constants.h"
+#include "model/range/range_constants.h"
 
 #include <QSize>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "range/run_clock.h"
+#include "model/range/run_clock.h"
 
 namespace qvn {
 

@@ -1,7 +1,7 @@
-#include "range/run_engine.h"
+#include "model/range/run_engine.h"
 
 #include "base/number_text.h"
-#include "editor/program_grid.h"
+#include "model/program/program_grid.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "range/state_pictures.h"
+#include "model/range/state_pictures.h"
 
-#include "editor/program_grid.h"
+#include "model/program/program_grid.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -12,7 +12,7 @@
 //   Down    the target lowered: a dark slab at the foot under a downward
 //           arrow
 #include "base/range_vocabulary.h"
-#include "range/range_constants.h"
+#include "model/range/range_constants.h"
 
 #include <QImage>
 

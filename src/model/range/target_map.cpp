@@ -1,4 +1,4 @@
-#include "range/target_map.h"
+#include "model/range/target_map.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "receiver/kd40_channel.h"
+#include "model/receiver/kd40_channel.h"
 
 #include "base/number_text.h"
-#include "receiver/radio_command_mode.h"
+#include "model/receiver/radio_command_mode.h"
 
 namespace qvn {
 

@@ -2,7 +2,7 @@
 // The radio channel of a KD40 receiver: receiver parameter 19, written and
 // read with the receiver's parameter messages, and the checks the serial
 // number typed for it must pass first.
-#include "receiver/receiver_protocol.h"
+#include "model/receiver/receiver_protocol.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "receiver/kd_target_choice.h"
+#include "model/receiver/kd_target_choice.h"
 
 #include "base/number_text.h"
 

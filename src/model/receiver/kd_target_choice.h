@@ -2,7 +2,7 @@
 // What the KD Setup chooser's two boxes ask for: a receiver by serial number,
 // a receiver by target number, nothing, or a refusal of a number that cannot
 // travel in the message.
-#include "receiver/receiver_protocol.h"
+#include "model/receiver/receiver_protocol.h"
 
 #include <QString>
 

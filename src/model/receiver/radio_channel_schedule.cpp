@@ -1,4 +1,4 @@
-#include "receiver/radio_channel_schedule.h"
+#include "model/receiver/radio_channel_schedule.h"
 
 namespace qvn {
 

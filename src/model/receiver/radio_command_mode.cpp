@@ -1,4 +1,4 @@
-#include "receiver/radio_command_mode.h"
+#include "model/receiver/radio_command_mode.h"
 
 namespace qvn {
 

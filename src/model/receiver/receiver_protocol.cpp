@@ -1,4 +1,4 @@
-#include "receiver/receiver_protocol.h"
+#include "model/receiver/receiver_protocol.h"
 
 #include "base/number_text.h"
 

@@ -1,4 +1,4 @@
-#include "scores/score_print.h"
+#include "model/scores/score_print.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>

@@ -3,7 +3,7 @@
 // score grid in columns of 50 target rows, each topped by the grid's header
 // row, two columns a page, at most two pages. Drawn as text on any paged
 // device: the printer, or a PDF file.
-#include "scores/score_export.h"
+#include "files/score_export.h"
 
 #include <QString>
 #include <vector>

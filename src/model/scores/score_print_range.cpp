@@ -1,4 +1,4 @@
-#include "scores/score_print_range.h"
+#include "model/scores/score_print_range.h"
 
 #include "base/number_text.h"
 

@@ -1,4 +1,4 @@
-#include "scores/score_save_dialog.h"
+#include "model/scores/score_save_dialog.h"
 
 namespace qvn {
 

@@ -2,7 +2,7 @@
 // The hit-score window's save dialog: its three filters, comma-delimited
 // preselected every time, and the file form each filter index chooses.
 #include "base/prompts.h"
-#include "scores/score_export.h"
+#include "files/score_export.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
-#include "scores/score_source.h"
+#include "model/scores/score_source.h"
 
-#include "app/settings.h"
+#include "files/settings.h"
 
 namespace qvn {
 

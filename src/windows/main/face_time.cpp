@@ -1,11 +1,11 @@
-#include "editor/face_time.h"
+#include "windows/main/face_time.h"
 
-#include "app/app_context.h"
-#include "app/fixed_size_dialog.h"
 #include "base/number_text.h"
-#include "editor/face_time_step.h"
-#include "editor/form1.h"
-#include "editor/program_grid.h"
+#include "model/program/face_time_step.h"
+#include "model/program/program_grid.h"
+#include "windows/app_context.h"
+#include "windows/fixed_size_dialog.h"
+#include "windows/main/form1.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #pragma once
 // The Face Time dialog: the step editor of the program grid. It writes the
 // chosen action into every selected cell for the typed number of seconds,
-// optionally followed by a second action (editor/face_time_step.h).
+// optionally followed by a second action (model/program/face_time_step.h).
 #include <QDialog>
 
 class QGroupBox;

@@ -1,13 +1,13 @@
-#include "editor/form1.h"
+#include "windows/main/form1.h"
 
-#include "app/app_context.h"
-#include "app/form_position.h"
-#include "app/frm_about.h"
-#include "link/serial_port.h"
+#include "windows/app_context.h"
+#include "windows/form_position.h"
+#include "windows/main/frm_about.h"
+#include "links/serial/serial_port.h"
 #include "base/twips.h"
-#include "editor/program_grid.h"
-#include "editor/program_grid_view.h"
-#include "link/wifi_link.h"
+#include "model/program/program_grid.h"
+#include "windows/main/program_grid_view.h"
+#include "links/wifi/wifi_link.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>

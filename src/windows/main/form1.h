@@ -72,7 +72,7 @@ public:
     // Removes an open grid, then creates grid element 1 (empty, or the given
     // filled grid), sized to the window and shown: ProgramOpen becomes True
     // and "&Add Time", "&Run" and "Send" are enabled. Lay out an empty grid
-    // with SetupGrid (editor/grid_layout.h) afterwards.
+    // with SetupGrid (model/program/grid_layout.h) afterwards.
     ProgramGrid& createGrid(std::unique_ptr<ProgramGrid> filled = nullptr);
     // Removes grid element 1: ProgramOpen False, the three items disabled,
     // no cell selected.

@@ -1,18 +1,18 @@
 // File menu, "&Add Time", Setup and the grid's context menu commands of the main window.
-#include "editor/form1.h"
+#include "windows/main/form1.h"
 
-#include "app/app_context.h"
 #include "base/prompts.h"
-#include "editor/face_time.h"
-#include "editor/file_dialogs.h"
-#include "editor/frm_display.h"
-#include "editor/grid_editing.h"
-#include "editor/new_program.h"
-#include "editor/program_file.h"
-#include "editor/program_file_commands.h"
-#include "editor/program_grid.h"
-#include "editor/program_setup.h"
-#include "range/range_display.h"
+#include "model/program/file_dialogs.h"
+#include "model/program/grid_editing.h"
+#include "model/program/program_file.h"
+#include "model/program/program_grid.h"
+#include "windows/app_context.h"
+#include "windows/main/face_time.h"
+#include "windows/main/frm_display.h"
+#include "windows/main/new_program.h"
+#include "windows/main/program_file_commands.h"
+#include "windows/main/program_setup.h"
+#include "windows/range/range_display.h"
 
 namespace qvn {
 

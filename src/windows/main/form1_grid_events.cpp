@@ -1,10 +1,10 @@
 // The program grid's press and key handlers on the main window.
-#include "editor/form1.h"
+#include "windows/main/form1.h"
 
-#include "app/app_context.h"
-#include "editor/grid_editing.h"
-#include "editor/program_grid.h"
-#include "editor/program_grid_view.h"
+#include "model/program/grid_editing.h"
+#include "model/program/program_grid.h"
+#include "windows/app_context.h"
+#include "windows/main/program_grid_view.h"
 
 #include <QCursor>
 #include <QMenu>

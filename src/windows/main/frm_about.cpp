@@ -1,7 +1,7 @@
-#include "app/frm_about.h"
+#include "windows/main/frm_about.h"
 
-#include "app/fixed_size_dialog.h"
 #include "base/prompts.h"
+#include "windows/fixed_size_dialog.h"
 
 #include <QLabel>
 #include <QPushButton>

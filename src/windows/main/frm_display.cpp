@@ -1,14 +1,14 @@
-#include "editor/frm_display.h"
+#include "windows/main/frm_display.h"
 
-#include "app/app_context.h"
-#include "app/fixed_size_dialog.h"
-#include "app/settings_writes.h"
 #include "base/number_text.h"
 #include "base/prompts.h"
-#include "editor/file_dialogs.h"
-#include "editor/form1.h"
-#include "editor/program_file.h"
-#include "editor/program_file_commands.h"
+#include "files/settings_writes.h"
+#include "model/program/file_dialogs.h"
+#include "model/program/program_file.h"
+#include "windows/app_context.h"
+#include "windows/fixed_size_dialog.h"
+#include "windows/main/form1.h"
+#include "windows/main/program_file_commands.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

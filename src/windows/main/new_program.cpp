@@ -1,8 +1,8 @@
-#include "editor/new_program.h"
+#include "windows/main/new_program.h"
 
-#include "app/app_context.h"
-#include "editor/form1.h"
-#include "editor/program_setup.h"
+#include "windows/app_context.h"
+#include "windows/main/form1.h"
+#include "windows/main/program_setup.h"
 
 namespace qvn {
 

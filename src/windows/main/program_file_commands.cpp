@@ -1,12 +1,12 @@
-#include "editor/program_file_commands.h"
+#include "windows/main/program_file_commands.h"
 
-#include "app/app_context.h"
 #include "base/prompts.h"
-#include "editor/form1.h"
-#include "editor/program_codes.h"
-#include "editor/program_file.h"
-#include "editor/program_grid.h"
-#include "editor/program_setup.h"
+#include "model/program/program_codes.h"
+#include "model/program/program_file.h"
+#include "model/program/program_grid.h"
+#include "windows/app_context.h"
+#include "windows/main/form1.h"
+#include "windows/main/program_setup.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "editor/program_grid_view.h"
+#include "windows/main/program_grid_view.h"
 
 #include "base/twips.h"
-#include "editor/header_font.h"
-#include "editor/program_grid.h"
+#include "model/program/header_font.h"
+#include "model/program/program_grid.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>

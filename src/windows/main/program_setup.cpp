@@ -1,11 +1,11 @@
-#include "editor/program_setup.h"
+#include "windows/main/program_setup.h"
 
-#include "app/app_context.h"
-#include "app/fixed_size_dialog.h"
 #include "base/number_text.h"
-#include "editor/form1.h"
-#include "editor/grid_layout.h"
-#include "editor/program_grid.h"
+#include "model/program/grid_layout.h"
+#include "model/program/program_grid.h"
+#include "windows/app_context.h"
+#include "windows/fixed_size_dialog.h"
+#include "windows/main/form1.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

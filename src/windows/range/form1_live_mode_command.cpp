@@ -1,7 +1,7 @@
 // The main window's command that opens the Live Mode window.
-#include "app/app_context.h"
-#include "editor/form1.h"
-#include "range/frm_live_mode.h"
+#include "windows/app_context.h"
+#include "windows/main/form1.h"
+#include "windows/range/frm_live_mode.h"
 
 namespace qvn {
 

@@ -1,7 +1,7 @@
 // The main window's "&Run" command: the Range Running window, modally.
-#include "app/app_context.h"
-#include "editor/form1.h"
-#include "range/frm_range_running.h"
+#include "windows/app_context.h"
+#include "windows/main/form1.h"
+#include "windows/range/frm_range_running.h"
 
 namespace qvn {
 

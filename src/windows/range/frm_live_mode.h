@@ -9,7 +9,7 @@
 // frame, the poll's waits): while one runs, the window's buttons, icons and
 // pop-up take no input, and closing waits until it has ended.
 #include "base/range_vocabulary.h"
-#include "range/live_selection.h"
+#include "model/range/live_selection.h"
 
 #include <QDialog>
 #include <memory>

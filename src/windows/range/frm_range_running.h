@@ -11,7 +11,7 @@
 // carried out afterwards. A hit button pressed while the window is closing,
 // or left over from a step that ended in a close, is dropped. Escape closes
 // nothing: only Exit and the close box close the window.
-#include "range/run_engine.h"
+#include "model/range/run_engine.h"
 
 #include <QDialog>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "range/range_canvas.h"
+#include "windows/range/range_canvas.h"
 
 #include "base/twips.h"
-#include "range/range_constants.h"
+#include "model/range/range_constants.h"
 
 #include <QMouseEvent>
 #include <cstdint>

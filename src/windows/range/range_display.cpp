@@ -1,14 +1,14 @@
-#include "range/range_display.h"
+#include "windows/range/range_display.h"
 
-#include "app/app_context.h"
-#include "app/settings_writes.h"
-#include "app/ini_file.h"
+#include "windows/app_context.h"
+#include "files/settings_writes.h"
+#include "files/ini_file.h"
 #include "base/prompts.h"
 #include "base/twips.h"
-#include "range/layout_view_answers.h"
-#include "range/range_placement.h"
-#include "range/range_layout.h"
-#include "range/range_picture.h"
+#include "model/range/layout_view_answers.h"
+#include "model/range/range_placement.h"
+#include "model/range/range_layout.h"
+#include "windows/range/range_picture.h"
 
 #include <QKeyEvent>
 #include <QLabel>

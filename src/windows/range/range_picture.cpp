@@ -1,10 +1,10 @@
-#include "range/range_picture.h"
+#include "windows/range/range_picture.h"
 
-#include "app/core_context.h"
 #include "base/twips.h"
-#include "range/range_labels.h"
-#include "range/range_viewport.h"
-#include "range/state_pictures.h"
+#include "links/core_context.h"
+#include "model/range/range_labels.h"
+#include "model/range/state_pictures.h"
+#include "windows/range/range_viewport.h"
 
 #include <QScrollBar>
 #include <algorithm>

@@ -8,11 +8,11 @@
 // calls setUpScrollBars and layOut in its opening, PicMain_Resize from its
 // resize handling, and changes icons and labels afterwards.
 #include "base/range_vocabulary.h"
-#include "range/hit_counts.h"
-#include "range/range_canvas.h"
-#include "range/range_layout.h"
-#include "range/range_refit.h"
-#include "range/target_map.h"
+#include "links/targets/hit_counts.h"
+#include "model/range/range_layout.h"
+#include "model/range/range_refit.h"
+#include "model/range/target_map.h"
+#include "windows/range/range_canvas.h"
 
 #include <QObject>
 #include <QPoint>

@@ -1,4 +1,4 @@
-#include "range/range_viewport.h"
+#include "windows/range/range_viewport.h"
 
 #include <QCoreApplication>
 #include <QScrollBar>

@@ -4,7 +4,7 @@
 // bottom edge and a vertical one (bar 1) along its right edge. The bars
 // take their room from the viewport while they are shown. Values are in
 // pixels; a changed value is reported with the bar's number.
-#include "range/range_refit.h"
+#include "model/range/range_refit.h"
 
 #include <QWidget>
 

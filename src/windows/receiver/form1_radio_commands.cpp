@@ -1,7 +1,7 @@
 // The main window's command that opens the radio setup window.
-#include "app/app_context.h"
-#include "editor/form1.h"
-#include "receiver/frm_radio_setup.h"
+#include "windows/app_context.h"
+#include "windows/main/form1.h"
+#include "windows/receiver/frm_radio_setup.h"
 
 namespace qvn {
 

@@ -1,8 +1,8 @@
 // The main window's commands that open the receiver and radio windows.
-#include "app/app_context.h"
-#include "editor/form1.h"
-#include "link/serial_exchange.h"
-#include "receiver/frm_kd_setup.h"
+#include "links/serial/serial_exchange.h"
+#include "windows/app_context.h"
+#include "windows/main/form1.h"
+#include "windows/receiver/frm_kd_setup.h"
 
 namespace qvn {
 

@@ -1,10 +1,10 @@
-#include "receiver/frm_kd_send.h"
+#include "windows/receiver/frm_kd_send.h"
 
-#include "app/app_context.h"
 #include "base/prompts.h"
-#include "receiver/frm_kd_setup.h"
-#include "receiver/receiver_settings.h"
-#include "receiver/receiver_write_report.h"
+#include "links/receiver/receiver_settings.h"
+#include "links/receiver/receiver_write_report.h"
+#include "windows/app_context.h"
+#include "windows/receiver/frm_kd_setup.h"
 
 #include <QLabel>
 

@@ -3,7 +3,7 @@
 // the receiver its label shows in its first timer tick, tells the operator
 // which settings were left out, and closes itself. The close box and Escape
 // wait until the write has ended.
-#include "link/frm_transfer_progress.h"
+#include "windows/transmitter/frm_transfer_progress.h"
 
 namespace qvn {
 

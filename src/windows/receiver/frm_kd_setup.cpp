@@ -1,15 +1,15 @@
-#include "receiver/frm_kd_setup.h"
+#include "windows/receiver/frm_kd_setup.h"
 
-#include "app/app_context.h"
 #include "base/prompts.h"
 #include "base/twips.h"
-#include "link/frm_ethernet_setup.h"
-#include "link/serial_exchange.h"
-#include "link/serial_port.h"
-#include "receiver/frm_kd_send.h"
-#include "receiver/frm_retrieving.h"
-#include "receiver/frm_serial_target.h"
-#include "receiver/serial_number_query.h"
+#include "links/receiver/serial_number_query.h"
+#include "links/serial/serial_exchange.h"
+#include "links/serial/serial_port.h"
+#include "windows/app_context.h"
+#include "windows/receiver/frm_kd_send.h"
+#include "windows/receiver/frm_retrieving.h"
+#include "windows/receiver/frm_serial_target.h"
+#include "windows/wifi/frm_ethernet_setup.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,8 +3,8 @@
 // receiver, picked by serial number or by target number, read by the
 // "Downloading" window and written back by the "Send to KD" window. It opens
 // a serial port of its own on ComPort for the USB radio.
-#include "link/target_carriers.h"
-#include "receiver/receiver_settings.h"
+#include "links/receiver/receiver_settings.h"
+#include "links/targets/target_carriers.h"
 
 #include <QDialog>
 #include <memory>

@@ -1,11 +1,11 @@
-#include "receiver/frm_radio_setup.h"
+#include "windows/receiver/frm_radio_setup.h"
 
-#include "app/app_context.h"
-#include "app/fixed_size_dialog.h"
 #include "base/prompts.h"
-#include "receiver/frm_sending_radio.h"
-#include "receiver/kd40_channel.h"
-#include "receiver/radio_channel_sequence.h"
+#include "links/receiver/radio_channel_sequence.h"
+#include "model/receiver/kd40_channel.h"
+#include "windows/app_context.h"
+#include "windows/fixed_size_dialog.h"
+#include "windows/receiver/frm_sending_radio.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,10 +1,10 @@
-#include "receiver/frm_retrieving.h"
+#include "windows/receiver/frm_retrieving.h"
 
-#include "app/app_context.h"
 #include "base/prompts.h"
-#include "link/target_carriers.h"
-#include "receiver/frm_kd_setup.h"
-#include "receiver/receiver_settings.h"
+#include "links/receiver/receiver_settings.h"
+#include "links/targets/target_carriers.h"
+#include "windows/app_context.h"
+#include "windows/receiver/frm_kd_setup.h"
 
 namespace qvn {
 

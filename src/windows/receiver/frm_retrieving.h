@@ -3,7 +3,7 @@
 // window's receiver into its boxes in its first timer tick and closes itself.
 // The operator cannot stop it: the close box and Escape wait until the read
 // has ended.
-#include "link/frm_transfer_progress.h"
+#include "windows/transmitter/frm_transfer_progress.h"
 
 namespace qvn {
 

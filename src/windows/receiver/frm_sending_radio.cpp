@@ -1,8 +1,8 @@
-#include "receiver/frm_sending_radio.h"
+#include "windows/receiver/frm_sending_radio.h"
 
-#include "app/app_context.h"
-#include "app/fixed_size_dialog.h"
-#include "receiver/frm_radio_setup.h"
+#include "windows/app_context.h"
+#include "windows/fixed_size_dialog.h"
+#include "windows/receiver/frm_radio_setup.h"
 
 #include <QComboBox>
 #include <QLabel>

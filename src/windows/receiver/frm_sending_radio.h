@@ -3,7 +3,7 @@
 // the shared serial port, switched to the radio setup window's COM port for
 // the sequence and given back when the window unloads. The operator cannot
 // stop it: the close box and Escape wait until it has ended.
-#include "receiver/radio_channel_sequence.h"
+#include "links/receiver/radio_channel_sequence.h"
 
 #include <QDialog>
 

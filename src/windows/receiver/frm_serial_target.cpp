@@ -1,10 +1,10 @@
-#include "receiver/frm_serial_target.h"
+#include "windows/receiver/frm_serial_target.h"
 
-#include "app/app_context.h"
-#include "app/fixed_size_dialog.h"
 #include "base/prompts.h"
-#include "receiver/frm_kd_setup.h"
-#include "receiver/kd_target_choice.h"
+#include "model/receiver/kd_target_choice.h"
+#include "windows/app_context.h"
+#include "windows/fixed_size_dialog.h"
+#include "windows/receiver/frm_kd_setup.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "scores/fixed_column_delegate.h"
+#include "windows/scores/fixed_column_delegate.h"
 
 #include <QApplication>
 #include <QStyle>

@@ -1,7 +1,7 @@
 // The main window's command that opens the hit-score window.
-#include "app/app_context.h"
-#include "editor/form1.h"
-#include "scores/frm_hit_scores.h"
+#include "windows/app_context.h"
+#include "windows/main/form1.h"
+#include "windows/scores/frm_hit_scores.h"
 
 namespace qvn {
 

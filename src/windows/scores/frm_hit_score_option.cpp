@@ -1,7 +1,7 @@
-#include "scores/frm_hit_score_option.h"
+#include "windows/scores/frm_hit_score_option.h"
 
-#include "app/fixed_size_dialog.h"
-#include "scores/score_source.h"
+#include "model/scores/score_source.h"
+#include "windows/fixed_size_dialog.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -9,7 +9,7 @@
 // A download, a clear, a save or a print is never entered twice: while one
 // runs (a poll lets the window events run on every pass) the buttons and the
 // "&File" menu take no input, and a close waits until it has ended.
-#include "scores/score_export.h"
+#include "files/score_export.h"
 
 #include <QMainWindow>
 #include <functional>

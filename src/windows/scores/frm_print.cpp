@@ -1,8 +1,8 @@
-#include "scores/frm_print.h"
+#include "windows/scores/frm_print.h"
 
-#include "app/fixed_size_dialog.h"
-#include "scores/frm_hit_scores.h"
-#include "scores/score_print_range.h"
+#include "model/scores/score_print_range.h"
+#include "windows/fixed_size_dialog.h"
+#include "windows/scores/frm_hit_scores.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,13 +1,13 @@
 // The main window's transmitter and serial-port commands.
-#include "editor/form1.h"
+#include "windows/main/form1.h"
 
-#include "app/app_context.h"
 #include "base/prompts.h"
-#include "link/frm_comm_ports.h"
-#include "link/frm_program_number.h"
-#include "link/frm_transfer_progress.h"
-#include "link/serial_exchange.h"
-#include "link/serial_port.h"
+#include "links/serial/serial_exchange.h"
+#include "links/serial/serial_port.h"
+#include "windows/app_context.h"
+#include "windows/transmitter/frm_comm_ports.h"
+#include "windows/transmitter/frm_program_number.h"
+#include "windows/transmitter/frm_transfer_progress.h"
 
 namespace qvn {
 

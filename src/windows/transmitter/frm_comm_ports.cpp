@@ -1,10 +1,10 @@
-#include "link/frm_comm_ports.h"
+#include "windows/transmitter/frm_comm_ports.h"
 
-#include "app/app_context.h"
-#include "app/fixed_size_dialog.h"
-#include "app/settings_writes.h"
 #include "base/number_text.h"
-#include "link/port_search.h"
+#include "files/settings_writes.h"
+#include "links/serial/port_search.h"
+#include "windows/app_context.h"
+#include "windows/fixed_size_dialog.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

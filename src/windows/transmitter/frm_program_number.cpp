@@ -1,7 +1,7 @@
-#include "link/frm_program_number.h"
+#include "windows/transmitter/frm_program_number.h"
 
-#include "app/fixed_size_dialog.h"
 #include "base/number_text.h"
+#include "windows/fixed_size_dialog.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 // The main window's Wi-Fi command and its socket's events, which the Wi-Fi
 // link handles.
-#include "app/app_context.h"
-#include "editor/form1.h"
-#include "link/frm_ethernet_setup.h"
-#include "link/wifi_link.h"
+#include "links/wifi/wifi_link.h"
+#include "windows/app_context.h"
+#include "windows/main/form1.h"
+#include "windows/wifi/frm_ethernet_setup.h"
 
 namespace qvn {
 

@@ -1,11 +1,11 @@
-#include "link/frm_ethernet_setup.h"
+#include "windows/wifi/frm_ethernet_setup.h"
 
-#include "app/app_context.h"
-#include "app/settings_writes.h"
-#include "editor/form1.h"
-#include "link/wifi_address.h"
-#include "link/wifi_link.h"
-#include "link/wifi_status.h"
+#include "files/settings_writes.h"
+#include "links/wifi/wifi_address.h"
+#include "links/wifi/wifi_link.h"
+#include "links/wifi/wifi_status.h"
+#include "windows/app_context.h"
+#include "windows/main/form1.h"
 
 #include <QGridLayout>
 #include <QLabel>
