@@ -202,9 +202,10 @@ void tst_download_rebuild::longestDownloadRebuildsInLinearTime()
     // The last record (n = 32638) is an Edge for column 39, in the row of second 32385.
     QCOMPARE(program.cell(127 * 255 + 1, 39), Action::Edge);
     QCOMPARE(program.cell(127 * 255, 39), Action::None);
-    // Far above the rebuild's own time, even under the sanitizers, and far
-    // below the scan's.
-    QVERIFY2(ms < 500, qPrintable(QStringLiteral("the rebuild took %1 ms").arg(ms)));
+    // The rebuild takes tens of milliseconds here and the scan took seconds
+    // (80 s under the sanitizers): the bound leaves room for a slow or busy
+    // machine and still catches the scan.
+    QVERIFY2(ms < 1500, qPrintable(QStringLiteral("the rebuild took %1 ms").arg(ms)));
 }
 
 QTEST_MAIN(tst_download_rebuild)
