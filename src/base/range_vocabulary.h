@@ -19,6 +19,9 @@ using TargetTable = std::array<T, MaxTargets + 1>;
 // The hit-score texts: the count of targets with a score at index 0, then
 // one text per target number (index 0..201).
 using HitScoreTable = std::array<QString, MaxTargets + 2>;
+// A target's serial number is kept (in the settings and by the layout view)
+// only above 0 and below this.
+constexpr std::int32_t SerialNumberLimit = 999999;
 // The longest program in seconds: its grid of length + 2 rows keeps within
 // 16-bit row numbers.
 constexpr int MaxProgramLength = 32765;

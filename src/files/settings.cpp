@@ -35,7 +35,7 @@ void readSettings(Settings& s, const IniLookup& ini)
         for (int i = 1; i <= s.NumTargets; ++i) {
             s.GroupNum[i] = int16Setting(ini(QStringLiteral("Group Num"), targetKey(i)));
             const double serial = leadingNumber(ini(QStringLiteral("Serial Num"), targetKey(i)));
-            if (serial > 0 && serial < 999999)
+            if (serial > 0 && serial < SerialNumberLimit)
                 s.SerialNum[i] = static_cast<std::int32_t>(roundHalfEven(serial));
         }
     }

@@ -5,19 +5,13 @@
 
 namespace qvn {
 
-namespace {
-
-// Start-up takes a stored serial number only below this, so the view keeps
-// no number that rounds to it: what it writes is what the next start reads.
-constexpr std::int64_t SerialNumberLimit = 999999;
-
-} // namespace
-
 std::optional<std::int32_t> acceptedSerialNumber(const std::optional<QString>& answer)
 {
     const double n = leadingNumber(answer.value_or(QString()));
     if (!(n > 0 && n < double(SerialNumberLimit)))
         return std::nullopt;
+    // Start-up takes a stored number only below the limit, so the view keeps
+    // none that rounds to it: what it writes is what the next start reads.
     const std::int64_t rounded = roundHalfEven(n);
     if (rounded >= SerialNumberLimit)
         return std::nullopt;

@@ -13,9 +13,9 @@
 #include "model/range/range_placement.h"
 #include "windows/app_context.h"
 #include "windows/form_position.h"
+#include "windows/range/escape_closes_nothing.h"
 #include "windows/range/range_picture.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -314,15 +314,10 @@ void frmLiveMode::done(int result)
     QDialog::done(result);
 }
 
-// Escape does not close the window (a dialog's default): only Exit and the
-// close box close it.
 void frmLiveMode::keyPressEvent(QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!swallowEscape(event))
+        QDialog::keyPressEvent(event);
 }
 
 void frmLiveMode::Form_QueryUnload()

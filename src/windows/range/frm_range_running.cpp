@@ -14,10 +14,10 @@
 #include "windows/app_context.h"
 #include "windows/form_position.h"
 #include "windows/main/form1.h"
+#include "windows/range/escape_closes_nothing.h"
 #include "windows/range/range_picture.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -334,15 +334,10 @@ void frmRangeRunning::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
-// Escape does not close the window (a dialog's default): only Exit and the
-// close box close it, so Escape typed in a box ends nothing.
 void frmRangeRunning::keyPressEvent(QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!swallowEscape(event))
+        QDialog::keyPressEvent(event);
 }
 
 void frmRangeRunning::closeIfAsked()

@@ -8,9 +8,9 @@
 #include "model/range/layout_view_answers.h"
 #include "model/range/range_placement.h"
 #include "model/range/range_layout.h"
+#include "windows/range/escape_closes_nothing.h"
 #include "windows/range/range_picture.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -145,15 +145,10 @@ void RangeDisplay::SaveTargetGroup()
     write(m_ctx, std::vector<SettingsLine>(lines.begin(), lines.end()));
 }
 
-// Escape does not close the window (a dialog's default): only OK and the
-// close box close it.
 void RangeDisplay::keyPressEvent(QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!swallowEscape(event))
+        QDialog::keyPressEvent(event);
 }
 
 void RangeDisplay::OKButton_Click()
