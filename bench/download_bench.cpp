@@ -10,9 +10,9 @@
 //      of 200 targets in turn, so each column's word is carried down
 //      200 seconds at a time
 //   2  "pauses": actions for 8 targets, an advance, and a pause every 16 records
-#include "links/transmitter/downloaded_program.h"
-#include "links/transmitter/downloaded_program_grid.h"
 #include "links/transmitter/transmitter_protocol.h"
+#include "model/program/downloaded_program.h"
+#include "model/program/downloaded_program_grid.h"
 #include "model/program/grid_layout.h"
 #include "model/program/program_grid.h"
 

@@ -1,7 +1,7 @@
 // Whatever records a transmitter sends, the rebuilt program stays within what
 // the grid can hold: never a crash, never more than 200 columns or a length
 // beyond 32765 seconds, and a finished program's length names its last row.
-#include "links/transmitter/downloaded_program.h"
+#include "model/program/downloaded_program.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

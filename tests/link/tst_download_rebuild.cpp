@@ -2,8 +2,8 @@
 // rule, in which every action record looks up its column from the row above
 // the current one towards second 0 for the nearest word and carries it down;
 // and the time the rebuild takes on the longest download.
-#include "links/transmitter/downloaded_program.h"
 #include "links/transmitter/transmitter_protocol.h"
+#include "model/program/downloaded_program.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>

@@ -1,9 +1,9 @@
 // The download: the record processing that rebuilds a program, and the
 // exchange with the simulated transmitter byte for byte (requests, the
 // closing "1", skipped pages, failures).
-#include "links/transmitter/downloaded_program.h"
 #include "links/serial/serial_exchange.h"
 #include "links/transmitter/transmitter_transfer.h"
+#include "model/program/downloaded_program.h"
 #include "sim/transmitter_sim.h"
 #include "serial_test_support.h"
 

@@ -2,6 +2,7 @@
 // its texts in the hit-score table, a block that does not arrive, and the
 // compacted listing the score grid shows.
 #include "links/scores/hit_score_block.h"
+#include "model/scores/score_listing.h"
 #include "scores/score_test_files.h"
 #include "support/scripted_serial_port.h"
 

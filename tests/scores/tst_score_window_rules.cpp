@@ -2,7 +2,7 @@
 // use of the shared port, the print dialog's range end, the save dialog.
 #include "files/settings.h"
 #include "model/scores/score_print_range.h"
-#include "model/scores/score_save_dialog.h"
+#include "model/scores/score_save_request.h"
 #include "model/scores/score_source.h"
 
 #include <QtTest>
@@ -130,13 +130,13 @@ void tst_score_window_rules::printRangeEnd()
 
 void tst_score_window_rules::saveDialog()
 {
-    FileRequest r = scoreSaveDialog(QString());
+    FileRequest r = scoreSaveRequest(QString());
     QVERIFY(r.save);
     QCOMPARE(r.filter, QStringLiteral("Comma Delimited (*.csv)|*.csv|Tab Delimited (*.txt)|*.txt|Excel (*.xlsx)|*.xlsx"));
     QCOMPARE(r.filterIndex, 1);
     QCOMPARE(r.fileName, QString());
     QCOMPARE(qtNameFilters(r.filter), QStringList({"Comma Delimited (*.csv)", "Tab Delimited (*.txt)", "Excel (*.xlsx)"}));
-    r = scoreSaveDialog(QStringLiteral("/tmp/a.txt"));
+    r = scoreSaveRequest(QStringLiteral("/tmp/a.txt"));
     QCOMPARE(r.fileName, QStringLiteral("/tmp/a.txt"));
     QCOMPARE(r.filterIndex, 1);
     QCOMPARE(scoreFileFormOf(1), std::optional(ScoreFileForm::CommaDelimited));

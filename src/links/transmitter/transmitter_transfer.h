@@ -4,7 +4,7 @@
 // rebuilt grid description. They talk to the operator through the prompts;
 // the windows around them set the main window's result and show the
 // "Communication Failed" window.
-#include "links/transmitter/downloaded_program.h"
+#include "model/program/downloaded_program.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,7 +2,7 @@
 #include "windows/main/form1.h"
 
 #include "base/prompts.h"
-#include "model/program/file_dialogs.h"
+#include "model/program/file_requests.h"
 #include "model/program/grid_editing.h"
 #include "model/program/program_file.h"
 #include "model/program/program_grid.h"
@@ -22,7 +22,7 @@ namespace {
 // name) and the save. False when the dialog was cancelled or the save failed.
 bool saveAfterQuestion(AppContext& ctx)
 {
-    const FileAnswer file = ctx.prompts().file(questionSaveDialog());
+    const FileAnswer file = ctx.prompts().file(questionSaveRequest());
     if (file.cancelled)
         return false;
     ctx.doc.FileName = file.path;
@@ -40,7 +40,7 @@ SaveOutcome saveCommand(AppContext& ctx)
         return SaveOutcome::Failed;
     }
     if (ctx.doc.FileName.isEmpty()) {
-        const FileAnswer file = ctx.prompts().file(programSaveDialog());
+        const FileAnswer file = ctx.prompts().file(programSaveRequest());
         if (file.cancelled)
             return SaveOutcome::Cancelled;
         ctx.doc.FileName = file.path;
@@ -74,7 +74,7 @@ void Form1::M_Open_Click()
         if (answer == MsgResult::Yes && saveCommand(m_ctx) == SaveOutcome::Failed)
             return;
     }
-    const FileAnswer file = m_ctx.prompts().file(programOpenDialog());
+    const FileAnswer file = m_ctx.prompts().file(programOpenRequest());
     if (file.cancelled)
         return;
     OpenProgram(m_ctx, file.path, file.fileTitle);
@@ -98,7 +98,7 @@ void Form1::M_Save_As_Click()
         m_ctx.prompts().message(QStringLiteral("There is no program to save."));
         return;
     }
-    const FileAnswer file = m_ctx.prompts().file(programSaveDialog());
+    const FileAnswer file = m_ctx.prompts().file(programSaveRequest());
     if (file.cancelled)
         return;
     m_ctx.doc.FileName = file.path;

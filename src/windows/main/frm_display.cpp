@@ -3,7 +3,7 @@
 #include "base/number_text.h"
 #include "base/prompts.h"
 #include "files/settings_writes.h"
-#include "model/program/file_dialogs.h"
+#include "model/program/file_requests.h"
 #include "model/program/program_file.h"
 #include "windows/app_context.h"
 #include "windows/fixed_size_dialog.h"
@@ -180,7 +180,7 @@ void frmDisplay::OKButton_Click()
         if (answer == MsgResult::Cancel)
             return;
         if (answer == MsgResult::Yes) {
-            const FileAnswer file = m_ctx.prompts().file(questionSaveDialog());
+            const FileAnswer file = m_ctx.prompts().file(questionSaveRequest());
             if (file.cancelled)
                 return;
             m_ctx.doc.FileName = file.path;

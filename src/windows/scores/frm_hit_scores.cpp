@@ -11,8 +11,9 @@
 #include "links/targets/target_messages.h"
 #include "links/wifi/wifi_link.h"
 #include "links/wifi/wifi_socket.h"
+#include "model/scores/score_listing.h"
 #include "model/scores/score_print.h"
-#include "model/scores/score_save_dialog.h"
+#include "model/scores/score_save_request.h"
 #include "model/scores/score_source.h"
 #include "windows/app_context.h"
 #include "windows/scores/fixed_column_delegate.h"
@@ -327,7 +328,7 @@ void FrmHitScores::CmdSave_Click()
     if (m_busy)
         return;
     Busy busy(*this);
-    const FileAnswer answer = m_ctx.prompts().file(scoreSaveDialog(m_lastSavePath));
+    const FileAnswer answer = m_ctx.prompts().file(scoreSaveRequest(m_lastSavePath));
     if (answer.cancelled || answer.path.isEmpty())
         return;
     m_lastSavePath = answer.path;

@@ -1,6 +1,6 @@
-#include "links/transmitter/downloaded_program_grid.h"
+#include "model/program/downloaded_program_grid.h"
 
-#include "links/transmitter/downloaded_program.h"
+#include "model/program/downloaded_program.h"
 #include "model/program/grid_layout.h"
 #include "model/program/program_grid.h"
 

@@ -1,7 +1,7 @@
 // The program's file dialogs as the Qt file dialog shows them: "All Files"
 // lists every file of the folder, also names without a dot, while the
 // program keeps its own filter text.
-#include "model/program/file_dialogs.h"
+#include "model/program/file_requests.h"
 #include "windows/qt_prompts.h"
 
 #include <QAbstractItemModel>
@@ -16,7 +16,7 @@
 
 using namespace qvn;
 
-class tst_file_dialogs : public QObject {
+class tst_file_requests : public QObject {
     Q_OBJECT
 private slots:
     void filtersForQt_data();
@@ -24,14 +24,14 @@ private slots:
     void allFilesListsEveryFile();
 };
 
-void tst_file_dialogs::filtersForQt_data()
+void tst_file_requests::filtersForQt_data()
 {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QStringList>("qt");
 
-    QTest::newRow("question's save dialog") << questionSaveDialog().filter
+    QTest::newRow("question's save dialog") << questionSaveRequest().filter
                                             << QStringList{"All Files (*)", "Quorvane(*.qvn)"};
-    QTest::newRow("program files") << programOpenDialog().filter << QStringList{"Quorvane(*.qvn)"};
+    QTest::newRow("program files") << programOpenRequest().filter << QStringList{"Quorvane(*.qvn)"};
     QTest::newRow("no parentheses") << QStringLiteral("Text|*.txt;*.*")
                                     << QStringList{"Text (*.txt *)"};
     // The pattern part is the one that counts, whatever the description says.
@@ -39,21 +39,21 @@ void tst_file_dialogs::filtersForQt_data()
                                          << QStringList{"Programs (*.qvn)"};
 }
 
-void tst_file_dialogs::filtersForQt()
+void tst_file_requests::filtersForQt()
 {
     QFETCH(QString, filter);
     QFETCH(QStringList, qt);
     QCOMPARE(qtNameFilters(filter), qt);
 }
 
-void tst_file_dialogs::allFilesListsEveryFile()
+void tst_file_requests::allFilesListsEveryFile()
 {
     QTemporaryDir dir;
     for (const char* name : {"README", "plan.qvn", "notes.txt"}) {
         QFile f(dir.filePath(QString::fromLatin1(name)));
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
-    FileRequest request = questionSaveDialog();
+    FileRequest request = questionSaveRequest();
     // The program's own text, as the Setup dialog and the File commands show it.
     QCOMPARE(request.filter, QStringLiteral("All Files (*.*)|*.*|Quorvane(*.qvn)|*.qvn"));
     request.initialDir = dir.path();
@@ -92,5 +92,5 @@ void tst_file_dialogs::allFilesListsEveryFile()
     QCOMPARE(listed, (QList<QStringList>{{"README", "notes.txt", "plan.qvn"}, {"plan.qvn"}}));
 }
 
-QTEST_MAIN(tst_file_dialogs)
-#include "tst_file_dialogs.moc"
+QTEST_MAIN(tst_file_requests)
+#include "tst_file_requests.moc"

@@ -1,4 +1,4 @@
-#include "links/transmitter/downloaded_program.h"
+#include "model/program/downloaded_program.h"
 
 namespace qvn {
 

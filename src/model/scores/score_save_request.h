@@ -1,6 +1,6 @@
 #pragma once
-// The hit-score window's save dialog: its three filters, comma-delimited
-// preselected every time, and the file form each filter index chooses.
+// What the hit-score window asks of its save dialog: its three filters,
+// comma-delimited preselected every time, and the file form each filter index chooses.
 #include "base/prompts.h"
 #include "files/score_export.h"
 
@@ -14,7 +14,7 @@ inline const QString ScoreFileFilter =
     QStringLiteral("Comma Delimited (*.csv)|*.csv|Tab Delimited (*.txt)|*.txt|Excel (*.xlsx)|*.xlsx");
 
 // The save dialog, offering the path chosen last time (empty at first).
-FileRequest scoreSaveDialog(const QString& lastPath);
+FileRequest scoreSaveRequest(const QString& lastPath);
 
 // The form of the file for the filter index the dialog returned; nothing
 // for an index that names no filter.

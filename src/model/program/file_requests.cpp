@@ -1,8 +1,8 @@
-#include "model/program/file_dialogs.h"
+#include "model/program/file_requests.h"
 
 namespace qvn {
 
-FileRequest questionSaveDialog()
+FileRequest questionSaveRequest()
 {
     FileRequest r;
     r.save = true;
@@ -12,7 +12,7 @@ FileRequest questionSaveDialog()
     return r;
 }
 
-FileRequest programSaveDialog()
+FileRequest programSaveRequest()
 {
     FileRequest r;
     r.save = true;
@@ -22,7 +22,7 @@ FileRequest programSaveDialog()
     return r;
 }
 
-FileRequest programOpenDialog()
+FileRequest programOpenRequest()
 {
     FileRequest r;
     r.filter = QStringLiteral("Quorvane(*.qvn)|*.qvn");

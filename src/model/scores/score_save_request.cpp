@@ -1,8 +1,8 @@
-#include "model/scores/score_save_dialog.h"
+#include "model/scores/score_save_request.h"
 
 namespace qvn {
 
-FileRequest scoreSaveDialog(const QString& lastPath)
+FileRequest scoreSaveRequest(const QString& lastPath)
 {
     FileRequest r;
     r.save = true;
