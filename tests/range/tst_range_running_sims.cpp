@@ -1,7 +1,7 @@
 // The Range Running window against the simulators, on the real clock: what
 // the simulated radio modem, Wi-Fi module and RKL500 interface received in
 // one run, in order and a second apart, and the icons' final states.
-#include "link/serial_test_support.h"
+#include "serial/serial_test_support.h"
 #include "model/program/grid_layout.h"
 #include "model/program/program_grid.h"
 #include "sim/radio_modem_sim.h"

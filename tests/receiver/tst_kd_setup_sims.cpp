@@ -2,8 +2,8 @@
 // radio modem on the window's own COM port, and behind the Wi-Fi module. The
 // bytes each simulator received for a query, a whole read and a whole write,
 // in order, and the settings the receiver holds afterwards.
-#include "link/serial_test_support.h"
-#include "link/tst_wifi_fixture.h"
+#include "serial/serial_test_support.h"
+#include "wifi/tst_wifi_fixture.h"
 #include "links/receiver/receiver_settings.h"
 #include "receiver/receiver_test_support.h"
 #include "sim/radio_modem_sim.h"

@@ -2,7 +2,7 @@
 // clock: what the modem took in command mode for Program and Read, and what a
 // receiver behind it took for the KD40 channel, in order and on the window's
 // tick schedule.
-#include "link/serial_test_support.h"
+#include "serial/serial_test_support.h"
 #include "sim/radio_modem_sim.h"
 #include "windows/app_context.h"
 #include "windows/receiver/frm_radio_setup.h"

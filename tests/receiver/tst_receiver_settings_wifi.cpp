@@ -2,7 +2,7 @@
 // simulated Wi-Fi module both configured: each message is written on the
 // serial port first, then goes out as a Wi-Fi frame with the same bytes, and
 // only then comes the write's pause or the query's wait for the serial reply.
-#include "link/tst_wifi_fixture.h"
+#include "wifi/tst_wifi_fixture.h"
 #include "links/receiver/receiver_settings.h"
 #include "links/receiver/serial_number_query.h"
 #include "links/targets/target_carriers.h"

@@ -4,11 +4,11 @@
 // modem and over the Wi-Fi module, and one failure when no module answers.
 #include "windows/wifi/frm_ethernet_setup.h"
 #include "windows/transmitter/frm_program_number.h"
-#include "link/tst_wifi_fixture.h"
+#include "wifi/tst_wifi_fixture.h"
 #include "links/wifi/wifi_link.h"
 #include "windows/scores/frm_hit_scores.h"
 #include "scores/score_test_files.h"
-#include "link/serial_test_support.h"
+#include "serial/serial_test_support.h"
 #include "sim/radio_modem_sim.h"
 #include "support/bytes.h"
 #include "support/timed_texts.h"

@@ -7,7 +7,7 @@
 #include "links/serial/port_search.h"
 #include "links/serial/serial_exchange.h"
 #include "sim/transmitter_sim.h"
-#include "serial_test_support.h"
+#include "serial/serial_test_support.h"
 
 #include <QLabel>
 #include <QGroupBox>

@@ -3,7 +3,7 @@
 #include "links/serial/device_serial_port.h"
 #include "links/serial/serial_exchange.h"
 #include "sim/transmitter_sim.h"
-#include "serial_test_support.h"
+#include "serial/serial_test_support.h"
 
 #include <QtTest>
 

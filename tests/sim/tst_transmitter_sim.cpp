@@ -5,7 +5,7 @@
 #include "links/serial/serial_exchange.h"
 #include "links/serial/serial_port.h"
 #include "sim/transmitter_sim.h"
-#include "serial_test_support.h"
+#include "serial/serial_test_support.h"
 
 #include "support/bytes.h"
 

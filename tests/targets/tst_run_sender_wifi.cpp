@@ -1,7 +1,7 @@
 // A run's sending against the simulated Wi-Fi module: without a connection
 // the frames are skipped at once and reported once per run while the serial
 // commands go on; once the link is connected again the frames go again.
-#include "link/tst_wifi_fixture.h"
+#include "wifi/tst_wifi_fixture.h"
 #include "links/targets/target_carriers.h"
 #include "links/wifi/wifi_link.h"
 #include "links/targets/run_sender.h"

@@ -1,7 +1,7 @@
 // The target messages end to end with the simulated Wi-Fi module: the frames
 // it received byte for byte, after the serial writes of the same message,
 // whether the window's port is open or not; polls and clears over Wi-Fi alone.
-#include "link/tst_wifi_fixture.h"
+#include "wifi/tst_wifi_fixture.h"
 #include "links/targets/target_messages.h"
 #include "support/bytes.h"
 #include "support/scripted_serial_port.h"

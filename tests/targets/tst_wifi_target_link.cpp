@@ -3,7 +3,7 @@
 // and the reply is taken from what the module sends back.
 #include "links/targets/target_carriers.h"
 #include "links/targets/wifi_target_link.h"
-#include "tst_wifi_fixture.h"
+#include "wifi/tst_wifi_fixture.h"
 
 #include <QtTest>
 

@@ -11,7 +11,7 @@
 #include "links/transmitter/transmitter_protocol.h"
 #include "links/transmitter/transmitter_transfer.h"
 #include "sim/transmitter_sim.h"
-#include "serial_test_support.h"
+#include "serial/serial_test_support.h"
 
 #include <QLineEdit>
 #include <QPushButton>

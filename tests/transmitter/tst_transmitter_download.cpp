@@ -5,7 +5,7 @@
 #include "links/transmitter/transmitter_transfer.h"
 #include "model/program/downloaded_program.h"
 #include "sim/transmitter_sim.h"
-#include "serial_test_support.h"
+#include "serial/serial_test_support.h"
 
 #include "support/bytes.h"
 

@@ -4,7 +4,7 @@
 #include "links/serial/serial_exchange.h"
 #include "links/transmitter/transmitter_transfer.h"
 #include "sim/transmitter_sim.h"
-#include "serial_test_support.h"
+#include "serial/serial_test_support.h"
 
 #include <QFile>
 #include "support/bytes.h"

@@ -2,7 +2,7 @@
 // receive path and its greeting rule, command frames byte for byte and in
 // order, socket errors, and closing the main window.
 #include "links/wifi/wifi_frame.h"
-#include "tst_wifi_fixture.h"
+#include "wifi/tst_wifi_fixture.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

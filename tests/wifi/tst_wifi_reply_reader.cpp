@@ -3,7 +3,7 @@
 // time limit; what it takes leaves the receive text but stays in the log.
 #include "links/wifi/wifi_frame.h"
 #include "links/wifi/wifi_reply_reader.h"
-#include "tst_wifi_fixture.h"
+#include "wifi/tst_wifi_fixture.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

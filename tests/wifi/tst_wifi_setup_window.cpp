@@ -6,7 +6,7 @@
 #include "links/wifi/wifi_address.h"
 #include "links/wifi/wifi_frame.h"
 #include "support/manual_clock.h"
-#include "tst_wifi_fixture.h"
+#include "wifi/tst_wifi_fixture.h"
 
 #include <QElapsedTimer>
 #include <QHostAddress>
