@@ -3,6 +3,7 @@
 // closed, the receiver found by serial or target number, the boxes filled and
 // written back, the refusals and left-out settings told, the failed port not
 // waited on, and the window not entered twice.
+#include "links/wifi/wifi_link.h"
 #include "receiver/receiver_test_support.h"
 #include "support/scripted_context.h"
 #include "windows/main/form1.h"
@@ -134,6 +135,8 @@ private slots:
     void choiceThatReadsNothing();
     void findsTheReceiverByTargetNumber();
     void targetNumberNotFound();
+    void commandThatReachesNoReceiverToldOnce_data();
+    void commandThatReachesNoReceiverToldOnce();
     void savesTheBoxesAndNamesThoseLeftOut();
     void closingWaitsForTheReadAndClosesThePort();
     void configCommandClosesTheSharedPort();
@@ -330,6 +333,95 @@ void tst_kd_setup::targetNumberNotFound()
     QCOMPARE(f.opened, QStringList{"KD Setup"});
     QCOMPARE(f.w->LBL_SN->text(), QStringLiteral("SN"));
     QVERIFY(!f.w->Command2->isEnabled());
+}
+
+void tst_kd_setup::commandThatReachesNoReceiverToldOnce_data()
+{
+    // The link is broken after a good read of receiver 001875 (except when
+    // the port refused to open with the window), then the operator reads
+    // receiver 42, or target 7, which no receiver answers.
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("serial");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QStringList>("messages");   // exactly these, in this order
+    QTest::addColumn<QString>("label");
+
+    const QString portNotOpen = QStringLiteral("Comm Port 2 is not open.");
+    const QString noLink = QStringLiteral("neither the USB Radio nor Wi-Fi is set up.");
+    const QString read = QStringLiteral("Nothing was read from the target: ");
+    const QString lookUp = QStringLiteral("Target Number 7 could not be looked up: ");
+    // What the Wi-Fi link itself says about a connection that cannot be made.
+    const QStringList wifiTold{QStringLiteral("Ethernet error: Not connected"), WifiNotConnectedText};
+
+    QTest::newRow("read, port refused") << "port refused" << "42" << "" << QStringList{read + portNotOpen} << "SN";
+    QTest::newRow("read, port closed") << "port closed" << "42" << "" << QStringList{read + portNotOpen}
+                                       << "SN 001875";
+    QTest::newRow("read, no link") << "no link" << "42" << "" << QStringList{read + noLink} << "SN 001875";
+    QTest::newRow("read, Wi-Fi") << "wifi" << "42" << "" << wifiTold << "SN 001875";
+    // The read takes the USB radio alone: Wi-Fi is not tried.
+    QTest::newRow("read, both, port closed") << "both, port closed" << "42" << ""
+                                             << QStringList{read + portNotOpen} << "SN 001875";
+    QTest::newRow("read, no answer") << "answers nothing" << "42" << "" << QStringList{} << "SN 000042";
+
+    QTest::newRow("target, port refused") << "port refused" << "" << "7" << QStringList{lookUp + portNotOpen}
+                                          << "SN";
+    QTest::newRow("target, port closed") << "port closed" << "" << "7" << QStringList{lookUp + portNotOpen}
+                                         << "SN 001875";
+    QTest::newRow("target, no link") << "no link" << "" << "7" << QStringList{lookUp + noLink} << "SN 001875";
+    QTest::newRow("target, Wi-Fi") << "wifi" << "" << "7" << wifiTold << "SN 001875";
+    // The Wi-Fi frame could not go out, and neither could the query on the
+    // port its reply would come back on, which nothing has told.
+    QTest::newRow("target, both, port closed") << "both, port closed" << "" << "7"
+                                               << (wifiTold + QStringList{lookUp + portNotOpen}) << "SN 001875";
+    QTest::newRow("target, no answer") << "answers nothing" << "" << "7"
+                                       << QStringList{QStringLiteral("Target Number 7 Not Found")} << "SN 001875";
+}
+
+void tst_kd_setup::commandThatReachesNoReceiverToldOnce()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, serial);
+    QFETCH(QString, target);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, label);
+    KdFixture f;
+    f.refuseOpen = link == QLatin1String("port refused");
+    f.load();
+    if (!f.refuseOpen) {
+        f.typedSerial = "1875";
+        f.w->Command1_Click();
+        QCOMPARE(f.w->LBL_SN->text(), QStringLiteral("SN 001875"));
+    }
+    const bool saveEnabled = f.w->Command2->isEnabled();
+    QCOMPARE(saveEnabled, !f.refuseOpen);
+    const ReceiverBoxes boxes = f.w->boxes();
+
+    Settings& settings = f.s.ctx().settings;
+    // A Wi-Fi connection that cannot be made: the port box holds no number.
+    f.s.ctx().wifi().addressSource = [] { return WifiServer{QStringLiteral("127.0.0.1"), QStringLiteral("x")}; };
+    if (link == QLatin1String("port closed")) {
+        f.kd->close();
+    } else if (link == QLatin1String("no link")) {
+        settings.RadioUSB = false;
+    } else if (link == QLatin1String("wifi")) {
+        settings.RadioUSB = false;
+        settings.RadioWiFi = true;
+    } else if (link == QLatin1String("both, port closed")) {
+        f.kd->close();
+        settings.RadioWiFi = true;
+    }
+    f.s.t.prompts().shown.clear();
+    f.typedSerial = serial;
+    f.typedTarget = target;
+    f.w->Command1_Click();
+
+    QCOMPARE(f.s.t.prompts().messageTexts(), messages);
+    // Nothing read: the boxes, and "Save To Target", stay as they were; the
+    // label names the receiver they belong to.
+    QCOMPARE(f.w->boxes(), boxes);
+    QCOMPARE(f.w->LBL_SN->text(), label);
+    QCOMPARE(f.w->Command2->isEnabled(), saveEnabled);
+    QVERIFY(f.w->Command1->isEnabled());
 }
 
 void tst_kd_setup::savesTheBoxesAndNamesThoseLeftOut()

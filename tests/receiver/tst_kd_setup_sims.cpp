@@ -74,6 +74,8 @@ class tst_kd_setup_sims : public QObject {
 private slots:
     void usbRadioByTargetNumber();
     void wifiBySerialNumber();
+    void wifiModuleGoneToldOnce_data();
+    void wifiModuleGoneToldOnce();
 };
 
 void tst_kd_setup_sims::usbRadioByTargetNumber()
@@ -133,6 +135,49 @@ void tst_kd_setup_sims::wifiBySerialNumber()
     QCOMPARE(f.module.received(), expected);
     verifyWritten(f.targets);
     QCOMPARE(f.prompts().shown.size(), promptsBefore);
+}
+
+void tst_kd_setup_sims::wifiModuleGoneToldOnce_data()
+{
+    QTest::addColumn<QString>("serial");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("read by serial number") << "1875" << "";
+    QTest::newRow("target number") << "" << "5";
+}
+
+void tst_kd_setup_sims::wifiModuleGoneToldOnce()
+{
+    // After a good read the module stops listening: a command then reaches
+    // no receiver, and the Wi-Fi link's own account of the refused
+    // connection is all the operator is told.
+    QFETCH(QString, serial);
+    QFETCH(QString, target);
+    WifiFixture f;
+    f.targets.addReceiver(1875, 5);
+    f.ctx().settings.RadioUSB = false;
+    f.ctx().settings.RadioWiFi = true;
+    f.ctx().modalHook = driver("1875", {});
+    frmKD_Setup w(f.ctx());   // connects the Wi-Fi link
+    w.Command1_Click();
+    QCOMPARE(w.LBL_SN->text(), QStringLiteral("SN 001875"));
+    QVERIFY(w.Command2->isEnabled());
+    const ReceiverBoxes boxes = w.boxes();
+
+    f.module.setRefuseConnections(true);
+    f.module.resetConnections();
+    QTRY_COMPARE(f.state(), SockState::Closed);
+    QTRY_COMPARE(f.prompts().messageTexts().size(), 1);   // the lost connection
+    f.prompts().shown.clear();
+    const QByteArray received = f.module.received();
+
+    f.ctx().modalHook = driver(serial, target);
+    w.Command1_Click();
+    QCOMPARE(f.prompts().messageTexts(),
+             QStringList({QStringLiteral("Socket Error 10061: Connection refused"), WifiNotConnectedText}));
+    QCOMPARE(w.LBL_SN->text(), QStringLiteral("SN 001875"));
+    QCOMPARE(w.boxes(), boxes);
+    QVERIFY(w.Command2->isEnabled());
+    QCOMPARE(f.module.received(), received);
 }
 
 QTEST_MAIN(tst_kd_setup_sims)

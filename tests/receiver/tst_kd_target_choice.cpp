@@ -78,7 +78,7 @@ void tst_kd_target_choice::queryFindsTheReceiver()
     s.shared->arrive(QByteArray::fromHex("F4C8009999 00"));
     s.shared->answer(QByteArray::fromHex("F4C800000000"), QByteArray::fromHex("F4C8001875 00"), 30ms);
     TargetLinks links(s.ctx(), *s.shared);
-    QCOMPARE(querySerialNumber(links, 200), (SerialPairs{"00", "18", "75"}));
+    QCOMPARE(querySerialNumber(links, 200).serial, (std::optional<SerialPairs>{{"00", "18", "75"}}));
     QCOMPARE(s.shared->written(), QByteArray::fromHex("F4C800000000"));
 }
 
@@ -90,9 +90,11 @@ void tst_kd_target_choice::queryNotFound()
     s.shared->open();
     s.shared->answer(QByteArray::fromHex("F40700000000"), QByteArray::fromHex("F40700000000"), 30ms);
     TargetLinks links(s.ctx(), *s.shared);
-    QVERIFY(!querySerialNumber(links, 7));
+    SerialNumberAnswer answer = querySerialNumber(links, 7);
+    QVERIFY(!answer.serial && !answer.unsent);
     const auto before = s.clock.elapsed();
-    QVERIFY(!querySerialNumber(links, 8));
+    answer = querySerialNumber(links, 8);
+    QVERIFY(!answer.serial && !answer.unsent);
     QVERIFY(s.clock.elapsed() - before >= 1000ms);
     QVERIFY(s.clock.elapsed() - before < 1100ms);
 }
@@ -102,7 +104,9 @@ void tst_kd_target_choice::queryOverAFailedPortEndsAtOnce()
     ScriptedContext s;
     s.ctx().settings.RadioUSB = true;   // the port is not open
     TargetLinks links(s.ctx(), *s.shared);
-    QVERIFY(!querySerialNumber(links, 7));
+    const SerialNumberAnswer answer = querySerialNumber(links, 7);
+    QVERIFY(!answer.serial);
+    QVERIFY(answer.unsent == Unsent::PortNotOpen);
     QCOMPARE(s.clock.elapsed(), 0ms);
     QVERIFY(s.shared->writes().isEmpty());
 }

@@ -36,7 +36,7 @@ void tst_receiver_settings::readsEveryParameterInOrder()
     // Hit Count (3) does not answer.
     ReceiverBoxes boxes{{3, QStringLiteral("7")}, {9, QStringLiteral("PortA")}};
     TargetLinks links(s.ctx(), *s.shared);
-    QVERIFY(readReceiverSettings(links, SN1875, boxes));
+    QVERIFY(!readReceiverSettings(links, SN1875, boxes));   // it ran to its end
 
     QStringList codes;
     for (const auto& w : s.shared->writes()) {
@@ -88,7 +88,7 @@ void tst_receiver_settings::closedPortEndsAtOnce()
     s.ctx().settings.RadioWiFi = true;
     TargetLinks links(s.ctx(), *s.shared);   // the port never opened
     ReceiverBoxes boxes{{1, QStringLiteral("3")}};
-    QVERIFY(!readReceiverSettings(links, SN1875, boxes));
+    QVERIFY(readReceiverSettings(links, SN1875, boxes) == Unsent::PortNotOpen);
     QCOMPARE(boxes, (ReceiverBoxes{{1, "3"}}));
     QCOMPARE(s.clock.elapsed(), 0ms);
     QVERIFY(s.shared->writes().isEmpty());
@@ -111,7 +111,8 @@ void tst_receiver_settings::wifiWithoutModuleFailsOncePerReadOrWrite()
 
     ReceiverBoxes read;
     const auto before = s.clock.elapsed();
-    QVERIFY(!readReceiverSettings(links, SN1875, read));
+    // The link has told why: nothing is left for the read to say.
+    QVERIFY(readReceiverSettings(links, SN1875, read) == Unsent::WifiReported);
     QCOMPARE(s.t.prompts().messageTexts().size(), 4);   // one more failure, not fourteen
     QCOMPARE(s.clock.elapsed() - before, 5000ms);
     QVERIFY(read.empty());

@@ -104,7 +104,7 @@ void tst_receiver_settings_wifi::queryGoesOutOnBothAndTakesTheSerialReply()
     b.port.answer(SerialNumberQuery(7), QByteArray::fromHex("F407001875 00"), 30ms);
     QVERIFY(b.connectAndWatch());
 
-    QCOMPARE(querySerialNumber(b.links, 7), std::optional<SerialPairs>(SN1875));
+    QCOMPARE(querySerialNumber(b.links, 7).serial, std::optional<SerialPairs>(SN1875));
     QCOMPARE(b.port.writtenMessages(), QList<QByteArray>{SerialNumberQuery(7)});
     QCOMPARE(b.wifiSends, (QList<std::pair<int, qint64>>{{1, 0}}));
     QCOMPARE(b.frames(1), QList<QByteArray>{frameOf(SerialNumberQuery(7))});

@@ -23,22 +23,22 @@ const std::vector<int>& receiverWriteOrder()
     return order;
 }
 
-bool readReceiverSettings(TargetLinks& links, const SerialPairs& serial, ReceiverBoxes& boxes)
+std::optional<Unsent> readReceiverSettings(TargetLinks& links, const SerialPairs& serial, ReceiverBoxes& boxes)
 {
     TargetLink* link = links.pollLink();
     if (!link)
-        return false;
+        return unsentOn(links, link);
     for (const int code : receiverReadOrder()) {
         link->emptyReceive();
         if (!link->send(ParameterRead(serial, code)))
-            return false;
+            return unsentOn(links, link);
         const auto reply = link->awaitReply(ReplyWait{ReceiverMessageLength, ReplyLimit, WaitEvents::EveryPass});
         if (!reply)
             continue;
         const ReceiverParameter& p = *receiverParameter(code);
         boxes[code] = parameterTextFromReply(p, receiverReplyTexts(*reply)[3], boxes[code]);
     }
-    return true;
+    return std::nullopt;
 }
 
 std::vector<int> writeReceiverSettings(TargetLinks& links, Clock& clock, const SerialPairs& serial,

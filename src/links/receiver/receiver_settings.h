@@ -2,10 +2,12 @@
 // Reading a receiver's settings into the KD Setup window's boxes and writing
 // the boxes back to it, one parameter message after the other, over the
 // target links.
+#include "links/receiver/receiver_unsent.h"
 #include "model/receiver/receiver_protocol.h"
 
 #include <QString>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace qvn {
@@ -25,10 +27,10 @@ using ReceiverBoxes = std::map<int, QString>;
 // configured, otherwise Wi-Fi), waiting up to 1.0 s for each reply while
 // window events go on. A reply puts its converted value into the box; a
 // missing one, or a choice code of no choice, leaves the box as it was.
-// A request that cannot go out (the port is not open, the Wi-Fi module
-// cannot be reached, which the link has reported) ends the read at once:
-// false then.
-bool readReceiverSettings(TargetLinks& links, const SerialPairs& serial, ReceiverBoxes& boxes);
+// Nothing when the read ran to its end. A request that cannot go out (the
+// port is not open, the Wi-Fi module cannot be reached, which the link has
+// reported, no link set up) ends the read at once: why, then.
+std::optional<Unsent> readReceiverSettings(TargetLinks& links, const SerialPairs& serial, ReceiverBoxes& boxes);
 
 // Writes every writable parameter in order on each configured link (USB
 // radio first, then Wi-Fi), pausing 0.1 s after each without processing

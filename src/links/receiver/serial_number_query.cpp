@@ -6,11 +6,11 @@
 
 namespace qvn {
 
-std::optional<SerialPairs> querySerialNumber(TargetLinks& links, int targetNumber)
+SerialNumberAnswer querySerialNumber(TargetLinks& links, int targetNumber)
 {
     TargetLink* replyLink = links.pollLink();
     if (!replyLink)
-        return std::nullopt;
+        return {std::nullopt, unsentOn(links, replyLink)};
     const QByteArray query = SerialNumberQuery(targetNumber);
     // Emptied before the first write, so that a fast reply on either link is kept.
     replyLink->emptyReceive();
@@ -24,15 +24,14 @@ std::optional<SerialPairs> querySerialNumber(TargetLinks& links, int targetNumbe
             sentOnReplyLink = sent;
     }
     if (!sentOnReplyLink)
-        return std::nullopt;
+        return {std::nullopt, unsentOn(links, replyLink)};
     const auto reply = replyLink->awaitReply(ReplyWait{ReceiverMessageLength, ReplyLimit, WaitEvents::OnceBefore});
     if (!reply)
-        return std::nullopt;
+        return {};
     const auto texts = receiverReplyTexts(*reply);
-    const SerialPairs serial{texts[0], texts[1], texts[2]};
     if (leadingNumber(texts[0] + texts[1] + texts[2]) == 0)
-        return std::nullopt;
-    return serial;
+        return {};
+    return {SerialPairs{texts[0], texts[1], texts[2]}, std::nullopt};
 }
 
 } // namespace qvn

@@ -227,8 +227,16 @@ void frmKD_Setup::Command1_Click()
             runRead(*serial);
     } else if (Tag.startsWith(QLatin1String("TN"))) {
         const QString number = Tag.mid(2);
-        if (const auto serial = querySerialNumber(m_links, number.toInt())) {
-            runRead(*serial);
+        const SerialNumberAnswer answer = querySerialNumber(m_links, number.toInt());
+        if (answer.serial) {
+            runRead(*answer.serial);
+        } else if (answer.unsent) {
+            // No receiver could answer: the operator hears why, from the
+            // Wi-Fi link when it has told it already, else from here.
+            if (const auto reason = unsentReason(*answer.unsent, m_ctx.settings.ComPort))
+                m_ctx.prompts().message(QStringLiteral("Target Number ") + number
+                                            + QStringLiteral(" could not be looked up: ") + *reason,
+                                        MsgButtons::OK, MsgIcon::Warning);
         } else {
             m_ctx.prompts().message(QStringLiteral("Target Number ") + number + QStringLiteral(" Not Found"));
         }

@@ -2,7 +2,6 @@
 
 #include "base/prompts.h"
 #include "links/receiver/receiver_settings.h"
-#include "links/targets/target_carriers.h"
 #include "windows/app_context.h"
 #include "windows/receiver/frm_kd_setup.h"
 
@@ -22,23 +21,17 @@ void frmRetrieving::job()
     // reached, the read ends at once. What came before the failure is
     // dropped too: the boxes, the label and "Save To Target" keep belonging
     // to the receiver read before, so a save cannot mix two receivers.
-    if (!readReceiverSettings(m_setup.links(), SerialPairs{m_setup.SNHigh, m_setup.SNMid, m_setup.SNLow}, boxes)) {
-        m_ctx.prompts().message(QStringLiteral("Nothing was read from the target: ") + unreadReason(),
-                                MsgButtons::OK, MsgIcon::Warning);
+    if (const auto unsent =
+            readReceiverSettings(m_setup.links(), SerialPairs{m_setup.SNHigh, m_setup.SNMid, m_setup.SNLow}, boxes)) {
+        // The Wi-Fi link has told the operator why already; the read adds
+        // nothing to that.
+        if (const auto reason = unsentReason(*unsent, m_ctx.settings.ComPort))
+            m_ctx.prompts().message(QStringLiteral("Nothing was read from the target: ") + *reason, MsgButtons::OK,
+                                    MsgIcon::Warning);
         return;
     }
     m_setup.setBoxes(boxes);
     m_readDone = true;
-}
-
-QString frmRetrieving::unreadReason()
-{
-    TargetLinks& links = m_setup.links();
-    if (links.pollLink() == &links.radio())
-        return QStringLiteral("Comm Port ") + QString::number(m_ctx.settings.ComPort) + QStringLiteral(" is not open.");
-    if (links.pollLink() == &links.wifi())
-        return QStringLiteral("the Wi-Fi module is not connected.");
-    return QStringLiteral("neither the USB Radio nor Wi-Fi is set up.");
 }
 
 } // namespace qvn

@@ -17,7 +17,8 @@ public:
 
     // The read reached the receiver's link and ran to its end (replies that
     // did not come leave their boxes as they were). When a request could not
-    // go out, the operator has been told and the setup window is unchanged.
+    // go out, the operator has been told why, once, and the setup window is
+    // unchanged.
     bool readDone() const { return m_readDone; }
 
 protected:
@@ -25,9 +26,6 @@ protected:
     bool cancelBeforeStart() const override { return false; }
 
 private:
-    // Why no request could go out, for the operator.
-    QString unreadReason();
-
     frmKD_Setup& m_setup;
     bool m_readDone = false;
 };
