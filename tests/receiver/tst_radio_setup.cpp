@@ -3,6 +3,7 @@
 // write, the port switched and given back, the channel read back, the
 // refusals, and the windows not entered twice.
 #include "support/bytes.h"
+#include "support/dialog_places.h"
 #include "support/scripted_context.h"
 #include "windows/main/form1.h"
 #include "windows/receiver/frm_radio_setup.h"
@@ -88,6 +89,7 @@ class tst_radio_setup : public QObject {
 private slots:
     void windowTexts();
     void radioSetupCommandOpensOneWindow();
+    void oneSizeForEveryRadio();
     void usbProgramOnItsPort();
     void usbRead_data();
     void usbRead();
@@ -158,6 +160,33 @@ void tst_radio_setup::radioSetupCommandOpensOneWindow()
     f.M_RadioSetup->trigger();
     QCOMPARE(f.findChildren<frmRadioSetup*>().size(), 1);
     QCOMPARE(f.findChild<frmRadioSetup*>()->cmbchannel->currentText(), QStringLiteral("0"));
+}
+
+// Whichever radio is chosen, the window keeps its size and its buttons their
+// places: the serial-number row, hidden for the USB radio, leaves its room,
+// so nothing moves under the pointer.
+void tst_radio_setup::oneSizeForEveryRadio()
+{
+    ScriptedContext s;
+    s.t.start();
+    s.ctx().form1().M_RadioSetup->trigger();
+    auto* w = s.ctx().form1().findChild<frmRadioSetup*>();
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(w->CmbRadio->currentText(), QStringLiteral("KD40 Radio"));
+    QVERIFY(w->lblkdsn->isVisible() && w->txtKDSN->isVisible());
+    const QString first = dialogPlaces(*w);
+
+    // The operator steps through the box with the arrow keys, to each item and back.
+    const std::pair<Qt::Key, bool> steps[] = {
+        {Qt::Key_Down, false}, {Qt::Key_Up, true}, {Qt::Key_Down, false}, {Qt::Key_Up, true}};
+    for (const auto& [key, kd40] : steps) {
+        QTest::keyClick(w->CmbRadio, key);
+        QCOMPARE(w->CmbRadio->currentText(), kd40 ? QStringLiteral("KD40 Radio") : QStringLiteral("USB Radio"));
+        QCOMPARE(w->lblkdsn->isVisible(), kd40);
+        QCOMPARE(w->txtKDSN->isVisible(), kd40);
+        QCOMPARE(dialogPlaces(*w), first);
+    }
 }
 
 void tst_radio_setup::usbProgramOnItsPort()

@@ -15,18 +15,48 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace qvn {
+
+namespace {
+
+// The result texts; the port number follows with its leading blank.
+const QString KdxFoundText = QStringLiteral("KDX Found on Com Port ");
+const QString RadioFoundText = QStringLiteral("Radio Found on Com Port ");
+
+} // namespace
 
 frmCommPorts::frmCommPorts(AppContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
 {
     setWindowTitle(QStringLiteral("Com Ports"));
     auto* layout = new QVBoxLayout(this);
+    Label1 = new QLabel(this);
+    // The result text has room for the longest it can read from the start,
+    // so that the window keeps its width when the text appears.
+    // Measured as the label measures its text.
+    int widest = 0;
+    for (int port = 1; port <= PortCount; ++port) {
+        for (const QString& found : {KdxFoundText, RadioFoundText}) {
+            Label1->setText(found + blankSignedText(port));
+            widest = std::max(widest, Label1->sizeHint().width());
+        }
+    }
+    Label1->clear();
+    Label1->setMinimumWidth(widest);
+    layout->addWidget(Label1);
+
+    // The search's texts stand where the port options appear once it has
+    // ended: the window has one size before and after.
+    auto* place = new QGridLayout;
+    auto* searching = new QVBoxLayout;
     Label2 = new QLabel(QStringLiteral("Searching for Comm Ports"), this);
     Label3 = new QLabel(QStringLiteral("Please Wait"), this);
-    Label1 = new QLabel(this);
-    layout->addWidget(Label2);
-    layout->addWidget(Label3);
-    layout->addWidget(Label1);
+    searching->addStretch();
+    searching->addWidget(Label2, 0, Qt::AlignHCenter);
+    searching->addWidget(Label3, 0, Qt::AlignHCenter);
+    searching->addStretch();
+    place->addLayout(searching, 0, 0);
 
     Frame1 = new QGroupBox(QStringLiteral("Com Ports"), this);
     auto* grid = new QGridLayout(Frame1);
@@ -37,7 +67,8 @@ frmCommPorts::frmCommPorts(AppContext& ctx, QWidget* parent) : QDialog(parent), 
         grid->addWidget(Option1[static_cast<size_t>(i)], (i - 1) % 8, (i - 1) / 8);
     }
     Frame1->hide();
-    layout->addWidget(Frame1);
+    place->addWidget(Frame1, 0, 0);
+    layout->addLayout(place);
 
     auto* buttons = new QHBoxLayout;
     OKButton = new QPushButton(QStringLiteral("OK"), this);
@@ -80,11 +111,11 @@ void frmCommPorts::Timer1_Timer()
             Option1[static_cast<size_t>(port)]->setChecked(true);
     };
     if (s.KDXPort > 0) {
-        Label1->setText(QStringLiteral("KDX Found on Com Port ") + blankSignedText(s.KDXPort));
+        Label1->setText(KdxFoundText + blankSignedText(s.KDXPort));
         select(s.KDXPort);
     }
     if (s.RadioPort > 0) {
-        Label1->setText(QStringLiteral("Radio Found on Com Port ") + blankSignedText(s.RadioPort));
+        Label1->setText(RadioFoundText + blankSignedText(s.RadioPort));
         select(s.RadioPort);
     }
     if (s.KDXPort <= 0 && s.RadioPort <= 0 && m_ctx.settings.ComPort > 0)
