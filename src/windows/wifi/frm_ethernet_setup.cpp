@@ -113,7 +113,7 @@ void frmEthernetSetup::Form_Load()
 
 void frmEthernetSetup::Form_Unload()
 {
-    m_ctx.wifi().SockData = txtbxEthernetData->text().toLatin1();
+    m_ctx.wifi().replaceReceiveText(txtbxEthernetData->text().toLatin1());
     m_ctx.wifi().writtenServer = WifiServer{txtbxServerIP->text(), txtbxServerPort->text()};
     SettingsWrites writes(m_ctx.prompts(), m_ctx.CfgFilePath);
     writes.WriteIni(QStringLiteral("Settings"), QStringLiteral("EthernetIP"), txtbxServerIP->text());
