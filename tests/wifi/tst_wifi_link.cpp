@@ -90,6 +90,10 @@ void tst_wifi_link::receiveTextKeepsOnlyTheNewestBytes()
     QTRY_VERIFY(f.form1().SockData.endsWith("END"));
     QCOMPARE(f.form1().SockData.size(), WifiLink::SockDataLimit);
     QVERIFY(f.form1().SockData == sent.right(WifiLink::SockDataLimit));
+    // A text handed over whole (the Wi-Fi Setup window's log as it closes)
+    // is cut the same way.
+    f.ctx().wifi().replaceReceiveText(sent);
+    QVERIFY(f.form1().SockData == sent.right(WifiLink::SockDataLimit));
     // The next reader empties it and gets its reply whole.
     f.form1().sock_ClearData();
     f.module.sendToClients("\xEA\x01\x02");

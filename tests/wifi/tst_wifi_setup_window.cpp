@@ -1,7 +1,8 @@
 // The Wi-Fi Setup window: start-up's presetting of its boxes, the address it
 // shows and connects to when loaded again, its Connect/Disconnect button and
 // status, closing it (also inside its own connect wait, and when the settings
-// file cannot be written).
+// file cannot be written), and the bound that its log shares with the receive
+// text.
 #include "files/ini_file.h"
 #include "links/wifi/wifi_address.h"
 #include "links/wifi/wifi_frame.h"
@@ -12,6 +13,8 @@
 #include <QHostAddress>
 #include <QLabel>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QTextDocument>
 #include <QTimer>
 #include <QtTest>
 
@@ -33,6 +36,9 @@ private slots:
     void portBoxWithLettersFailsAfterTheWaitWithoutASecondConnect();
     void closingInsideItsOwnConnectWaitKeepsTheLog();
     void closingWithAnUnwritableSettingsFileSaysSoOnce();
+    void logAndReceiveTextKeepTheNewestBytes_data();
+    void logAndReceiveTextKeepTheNewestBytes();
+    void logBoxShowsWhatItKeeps();
 };
 
 void tst_wifi_setup_window::startupWritesTheStoredBoxes_data()
@@ -303,6 +309,123 @@ void tst_wifi_setup_window::closingWithAnUnwritableSettingsFileSaysSoOnce()
     QVERIFY(!t.ctx().ethernetSetupIfLoaded());
     QCOMPARE(t.ctx().form1().SockData, QByteArray("line\r\n"));
     QCOMPARE(t.ctx().ethernetSetup().txtbxServerIP->text(), QStringLiteral("10.9.8.7"));
+}
+
+namespace {
+
+enum class WindowWhileSending { Hidden, Shown, Closed };
+
+// What the log and the receive text must hold: every chunk the link logs is
+// followed by CR LF in the log, and a window loaded for a chunk starts its
+// log with the receive text, which already ends with that chunk.
+struct ExpectedWifiText {
+    QString log;
+    QByteArray received;
+};
+
+// A module's burst: `chunks` chunks of 8 KiB, each of one letter, the last
+// ending with the marker.
+QByteArray burst(int chunks, char firstLetter, const QByteArray& marker)
+{
+    QByteArray bytes;
+    for (int i = 0; i < chunks; ++i)
+        bytes += QByteArray(8 * 1024, char(firstLetter + i));
+    return bytes + marker;
+}
+
+} // namespace
+
+void tst_wifi_setup_window::logAndReceiveTextKeepTheNewestBytes_data()
+{
+    QTest::addColumn<WindowWhileSending>("window");
+    QTest::newRow("window loaded hidden") << WindowWhileSending::Hidden;
+    QTest::newRow("window shown") << WindowWhileSending::Shown;
+    QTest::newRow("window closed, loaded again by the first chunk") << WindowWhileSending::Closed;
+}
+
+void tst_wifi_setup_window::logAndReceiveTextKeepTheNewestBytes()
+{
+    // A module that keeps sending while nothing reads: 160 KiB, two and a half
+    // times the bound, then the window closes and is shown again, and more comes.
+    QFETCH(WindowWhileSending, window);
+    const qsizetype limit = WifiLink::SockDataLimit;
+    WifiFixture f(false);
+    QVERIFY(f.connect());
+    WifiLink& link = f.ctx().wifi();
+    ExpectedWifiText expected;
+    link.logChunk = [&, logToWindow = link.logChunk](const QString& chunk) {
+        if (!f.ctx().ethernetSetupIfLoaded())
+            expected.log = QString::fromLatin1(link.SockData);
+        expected.log += chunk + QStringLiteral("\r\n");
+        expected.received += chunk.toLatin1();
+        logToWindow(chunk);
+    };
+    const auto checkBothHoldTheirNewestBytes = [&] {
+        frmEthernetSetup* w = f.ctx().ethernetSetupIfLoaded();
+        QVERIFY(w);
+        const QString log = w->txtbxEthernetData->text();
+        QCOMPARE(log.size(), limit);
+        QVERIFY(log == expected.log.right(limit));
+        QCOMPARE(f.form1().SockData.size(), limit);
+        QVERIFY(f.form1().SockData == expected.received.right(limit));
+        // What the box shows is the same text, CR LF shown as one line break,
+        // and it keeps no undo history of what it dropped.
+        QVERIFY(w->txtbxEthernetData->toPlainText() == QString(log).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QVERIFY(!w->txtbxEthernetData->document()->isUndoAvailable());
+    };
+
+    if (window == WindowWhileSending::Shown)
+        f.window().show();
+    if (window == WindowWhileSending::Closed)
+        f.window().reject();
+    f.module.sendToClients(burst(20, 'a', "END1"));
+    QTRY_VERIFY(f.form1().SockData.endsWith("END1"));
+    QCOMPARE(f.ctx().ethernetSetupIfLoaded() && f.ctx().ethernetSetupIfLoaded()->isVisible(),
+             window == WindowWhileSending::Shown);
+    checkBothHoldTheirNewestBytes();
+    if (QTest::currentTestFailed())
+        return;
+
+    // Closing puts the log into the receive text: its newest bytes, within the bound.
+    const QString logAtClose = f.log();
+    f.window().reject();
+    QVERIFY(!f.ctx().ethernetSetupIfLoaded());
+    QCOMPARE(f.form1().SockData.size(), limit);
+    QVERIFY(f.form1().SockData == logAtClose.toLatin1());
+
+    // Shown again, the window's log starts with the receive text, and what
+    // arrives next pushes the oldest bytes out of both.
+    frmEthernetSetup& again = f.window();
+    again.show();
+    QVERIFY(again.txtbxEthernetData->text() == logAtClose);
+    expected.log = logAtClose;
+    expected.received = f.form1().SockData;
+    f.module.sendToClients(burst(3, 'A', "END2"));
+    QTRY_VERIFY(f.form1().SockData.endsWith("END2"));
+    checkBothHoldTheirNewestBytes();
+    again.reject();
+    QCOMPARE(f.form1().SockData.size(), limit);
+}
+
+void tst_wifi_setup_window::logBoxShowsWhatItKeeps()
+{
+    // Pieces of letters, CRs and LFs, so that cuts and appends split CR LF in
+    // every way: the box shows the text it keeps, every CR LF as one line break.
+    QRandomGenerator random(20261215);
+    const QString alphabet = QStringLiteral("a\r\n");
+    WifiLogBox box(7);
+    box.setText(QStringLiteral("xab\r\ncd\r"));
+    QCOMPARE(box.text(), QStringLiteral("ab\r\ncd\r"));
+    QString all = box.text();
+    for (int i = 0; i < 500; ++i) {
+        QString piece;
+        for (int n = random.bounded(1, 6); n > 0; --n)
+            piece += alphabet.at(random.bounded(3));
+        box.appendText(piece);
+        all += piece;
+        QCOMPARE(box.text(), all.right(7));
+        QCOMPARE(box.toPlainText(), WifiLogText::viewOf(box.text()));
+    }
 }
 
 QTEST_MAIN(tst_wifi_setup_window)

@@ -147,13 +147,24 @@ void WifiLink::sock_DataArrival()
     const QByteArray chunk = m_sock.GetData();
     if (!isWifiGreeting(chunk)) {
         SockData += chunk;
-        // A module that keeps sending while nobody reads would grow the text
-        // without end; the newest bytes are kept, the reply being the last.
-        if (SockData.size() > SockDataLimit)
-            SockData.remove(0, SockData.size() - SockDataLimit);
+        keepNewestReceived();
     }
     if (logChunk)
         logChunk(QString::fromLatin1(chunk));
+}
+
+void WifiLink::replaceReceiveText(const QByteArray& text)
+{
+    SockData = text;
+    keepNewestReceived();
+}
+
+void WifiLink::keepNewestReceived()
+{
+    // A module that keeps sending while nobody reads would grow the text
+    // without end; the newest bytes are kept, the reply being the last.
+    if (SockData.size() > SockDataLimit)
+        SockData.remove(0, SockData.size() - SockDataLimit);
 }
 
 void WifiLink::sock_Error(int number, const QString& description)

@@ -32,11 +32,15 @@ public:
 
     // The receive text: what the module sent, one byte per received byte in
     // arrival order, greetings left out. Every reader empties it, and a reply
-    // is a few bytes, so it keeps only the newest SockDataLimit bytes.
+    // is a few bytes, so it keeps only the newest SockDataLimit bytes; the
+    // Wi-Fi Setup window's log keeps as many characters.
     QByteArray SockData;
     static constexpr qsizetype SockDataLimit = 64 * 1024;
     QByteArray sock_GetData() const { return SockData; }
     void sock_ClearData() { SockData.clear(); }
+    // Replaces the receive text by the newest SockDataLimit bytes of `text`
+    // (the Wi-Fi Setup window hands its log over as it closes).
+    void replaceReceiveText(const QByteArray& text);
 
     // Where a connection attempt takes the address and the port text from
     // (the Wi-Fi Setup window's boxes); without one, writtenServer.
@@ -87,6 +91,7 @@ private:
         quint64 number = 0;
         QByteArray bytes;
     };
+    void keepNewestReceived();
     Clock& clock() { return m_clock(); }
     bool isQueued(quint64 number) const;
     void sendQueuedThrough(quint64 number);

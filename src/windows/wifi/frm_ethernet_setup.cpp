@@ -17,41 +17,37 @@
 
 namespace qvn {
 
-namespace {
-
-// The log shows CR LF as one line break.
-QString logViewText(const QString& text)
-{
-    QString view = text;
-    view.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return view;
-}
-
-} // namespace
-
-WifiLogBox::WifiLogBox(QWidget* parent) : QPlainTextEdit(parent)
+WifiLogBox::WifiLogBox(qsizetype limit, QWidget* parent) : QPlainTextEdit(parent), m_log(limit)
 {
     setReadOnly(true);
+    // Nothing is ever undone in the log, and the undo history of a session
+    // would keep every chunk the module sent.
+    setUndoRedoEnabled(false);
 }
 
 void WifiLogBox::setText(const QString& text)
 {
-    m_text = text;
-    setPlainText(logViewText(m_text));
+    setPlainText(m_log.set(text));
 }
 
 void WifiLogBox::appendText(const QString& text)
 {
-    // A text that ends in CR and one that starts with LF form one line break.
-    const bool joinsLineBreak = m_text.endsWith(u'\r') && text.startsWith(u'\n');
-    m_text += text;
-    if (joinsLineBreak) {
-        setPlainText(logViewText(m_text));
-        return;
-    }
+    const WifiLogText::ViewEdit edit = m_log.append(text);
     QTextCursor cursor(document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(logViewText(text));
+    // Inside an edit block the cursor's moves lay out no line of the log (a
+    // chunk can be one long line), so the view lays out only what it shows;
+    // the append and the removal are two edits, each at its own end.
+    cursor.beginEditBlock();
+    cursor.setPosition(document()->characterCount() - 1);
+    cursor.insertText(edit.append);
+    cursor.endEditBlock();
+    if (edit.removeFront > 0) {
+        cursor.beginEditBlock();
+        cursor.setPosition(0);
+        cursor.setPosition(int(edit.removeFront), QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        cursor.endEditBlock();
+    }
 }
 
 frmEthernetSetup::frmEthernetSetup(AppContext& ctx) : m_ctx(ctx)
@@ -65,7 +61,9 @@ frmEthernetSetup::frmEthernetSetup(AppContext& ctx) : m_ctx(ctx)
     btnEthernetConnect->setAutoDefault(false);
     lblStatus = new QLabel(QStringLiteral("Ethernet Status:"), this);
     lblEthernetStatus = new QLabel(QStringLiteral("Not Connected"), this);
-    txtbxEthernetData = new WifiLogBox(this);
+    // The log keeps as much as the receive text, so that closing the window,
+    // which hands the log over to the receive text, stays within its bound.
+    txtbxEthernetData = new WifiLogBox(WifiLink::SockDataLimit, this);
     connect(btnEthernetConnect, &QPushButton::clicked, this, &frmEthernetSetup::btnEthernetConnect_Click);
     connect(&ctx.wifi(), &WifiLink::busyChanged, this, &frmEthernetSetup::refreshConnectEnabled);
 
@@ -115,7 +113,7 @@ void frmEthernetSetup::Form_Load()
 
 void frmEthernetSetup::Form_Unload()
 {
-    m_ctx.wifi().SockData = txtbxEthernetData->text().toLatin1();
+    m_ctx.wifi().replaceReceiveText(txtbxEthernetData->text().toLatin1());
     m_ctx.wifi().writtenServer = WifiServer{txtbxServerIP->text(), txtbxServerPort->text()};
     SettingsWrites writes(m_ctx.prompts(), m_ctx.CfgFilePath);
     writes.WriteIni(QStringLiteral("Settings"), QStringLiteral("EthernetIP"), txtbxServerIP->text());

@@ -3,6 +3,8 @@
 // status, a Connect/Disconnect button and a log of everything received. It
 // shows the Wi-Fi link; the link operations named after it forward to the
 // link, and the link loads the window, hidden, when it needs the boxes or the log.
+#include "model/wifi/wifi_log_text.h"
+
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <optional>
@@ -16,17 +18,18 @@ namespace qvn {
 class AppContext;
 
 // The log box: a read-only text box whose text is kept exactly as appended
-// (CR LF separators included), while the view shows it line by line.
+// (CR LF separators included), while the view shows it line by line. It keeps
+// only the newest `limit` characters, in the text and in the view alike.
 class WifiLogBox : public QPlainTextEdit {
     Q_OBJECT
 public:
-    explicit WifiLogBox(QWidget* parent = nullptr);
-    const QString& text() const { return m_text; }
+    explicit WifiLogBox(qsizetype limit, QWidget* parent = nullptr);
+    const QString& text() const { return m_log.text(); }
     void setText(const QString& text);
     void appendText(const QString& text);
 
 private:
-    QString m_text;
+    WifiLogText m_log;
 };
 
 class frmEthernetSetup : public QDialog {
