@@ -25,6 +25,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -66,6 +68,26 @@ bool underlined(const QString& pdf, const QRectF& box, const QString& dir)
             return true;
     }
     return false;
+}
+
+// Pixels of the rectangle dark enough to be text (the header's and the
+// cells' text is dark on a light face).
+int darkPixels(const QImage& picture, const QRect& r)
+{
+    int dark = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            dark += qGray(picture.pixel(x, y)) < 128;
+    return dark;
+}
+
+// The window as the screen shows it, painted in one pass.
+QImage windowPicture(QWidget& w, const QString& name = {})
+{
+    const QImage picture = w.grab().toImage();
+    if (qEnvironmentVariableIsSet("QVN_SAVE_PICTURES") && !name.isEmpty())
+        picture.save(qEnvironmentVariable("QVN_SAVE_PICTURES") + "/" + name + ".png");
+    return picture;
 }
 
 // What a dialog opened during a command does.
@@ -162,6 +184,8 @@ class tst_hit_scores_window : public QObject {
 private slots:
     void windowAndGrid();
     void targetNumbersAreAFixedColumn();
+    void scoresShowInTheWindow_data();
+    void scoresShowInTheWindow();
     void commandBringsTheOneWindowForward();
     void closingUnloadsAndClosesThePort();
     void sourceRules_data();
@@ -290,6 +314,83 @@ void tst_hit_scores_window::targetNumbersAreAFixedColumn()
         for (int x = n.left(); x <= n.right(); ++x)
             darkest = std::min(darkest, qGray(shot.pixel(x, y)));
     QVERIFY2(darkest < 80, qPrintable(QString::number(darkest)));
+}
+
+void tst_hit_scores_window::scoresShowInTheWindow_data()
+{
+    QTest::addColumn<bool>("poll");
+    QTest::addColumn<QStringList>("rows");   // "target=score" from row 1 on
+    QTest::newRow("transmitter listing") << false << QStringList({"5=25", "17=5", "120=99"});
+    QTest::newRow("poll") << true << QStringList({"1=10", "2=20", "3=30"});
+}
+
+void tst_hit_scores_window::scoresShowInTheWindow()
+{
+    QFETCH(bool, poll);
+    QFETCH(QStringList, rows);
+    Fixture f(!poll, poll, false, 3);
+    f.w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.w));
+    if (poll)
+        f.targetsAnswer(3);
+    else
+        f.s.shared->answer("H\r\n", block(0x03, {{5, 0x25}, {17, 0x05}, {120, 0x99}}), 30ms);
+    f.w.CmdDownload->click();
+    QCOMPARE(f.w.Rows(), 4);
+
+    QTableWidget* g = f.w.Grid;
+    const QImage shot = windowPicture(f.w, QTest::currentDataTag());
+    QCOMPARE(shot.size(), f.w.size());
+    // A cell's rectangle in the window's picture.
+    auto inWindow = [&](int row, int column) {
+        const QRect r = g->visualItemRect(g->item(row, column));
+        return QRect(g->viewport()->mapTo(&f.w, r.topLeft()), r.size());
+    };
+    QStyleOptionViewItem option;
+    option.initFrom(g);
+    const QColor gridColor =
+        QColor::fromRgba(static_cast<QRgb>(g->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, g)));
+    const QColor base = g->palette().color(QPalette::Base);
+    QVERIFY(gridColor != base);
+
+    for (int r = 0; r < rows.size(); ++r) {
+        const QStringList expected = rows[r].split('=');
+        QCOMPARE(f.row(r + 1), expected);
+        const QRect number = inWindow(r, 0);
+        const QRect score = inWindow(r, 1);
+        // The score stands in its own cell, right of its target's number, on its row.
+        QCOMPARE(score.top(), number.top());
+        QVERIFY(score.left() > number.right());
+        QVERIFY2(darkPixels(shot, number) > 0, qPrintable(expected[0]));
+        QVERIFY2(darkPixels(shot, score) > 0, qPrintable(rows[r]));
+        // The cell's face around the text is the cells' own.
+        QCOMPARE(shot.pixelColor(score.topLeft() + QPoint(2, 2)), base);
+        // The grid lines below the score and right of it are drawn.
+        for (int x = score.left(); x <= score.right(); ++x)
+            QVERIFY2(shot.pixelColor(x, score.bottom() + 1) == gridColor, qPrintable(rows[r]));
+        for (int y = score.top(); y <= score.bottom(); ++y)
+            QVERIFY2(shot.pixelColor(score.right() + 1, y) == gridColor, qPrintable(rows[r]));
+    }
+    // What makes the cell's dark pixels is its text: without it the cell is
+    // the bare face, with it back the picture is as before.
+    QTableWidgetItem* first = g->item(0, 1);
+    const QString text = first->text();
+    first->setText(QString());
+    const QImage bare = windowPicture(f.w);
+    QCOMPARE(darkPixels(bare, inWindow(0, 1)), 0);
+    first->setText(text);
+    QCOMPARE(windowPicture(f.w), shot);
+
+    // The rest of the window: the buttons' captions and the header's.
+    for (QWidget* b : QList<QWidget*>{f.w.CmdDownload, f.w.CmdPrint, f.w.CmdSave, f.w.CmdClear})
+        QVERIFY2(darkPixels(shot, QRect(b->mapTo(&f.w, QPoint(0, 0)), b->size())) > 0,
+                 qPrintable(static_cast<QPushButton*>(b)->text()));
+    QHeaderView* header = g->horizontalHeader();
+    for (int c = 0; c < 2; ++c) {
+        const QRect section(header->mapTo(&f.w, QPoint(header->sectionViewportPosition(c), 0)),
+                            QSize(header->sectionSize(c), header->height()));
+        QVERIFY(darkPixels(shot, section.adjusted(2, 2, -2, -2)) > 0);
+    }
 }
 
 void tst_hit_scores_window::commandBringsTheOneWindowForward()
