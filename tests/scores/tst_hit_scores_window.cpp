@@ -7,8 +7,10 @@
 #include "links/wifi/wifi_link.h"
 #include "scores/score_test_files.h"
 #include "support/bytes.h"
+#include "support/qt_save_dialog.h"
 #include "support/scripted_context.h"
 #include "windows/main/form1.h"
+#include "windows/qt_prompts.h"
 #include "windows/scores/frm_hit_score_option.h"
 #include "windows/scores/frm_hit_scores.h"
 #include "windows/scores/frm_print.h"
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -209,6 +212,9 @@ private slots:
     void save();
     void saveNamedWithoutExtension_data();
     void saveNamedWithoutExtension();
+    void saveReplacesOnlyWhenAsked_data();
+    void saveReplacesOnlyWhenAsked();
+    void saveWithTheQtDialogAsksOnce();
     void saveCancelledOrFailing();
     void printDialog();
     void printRanges_data();
@@ -901,6 +907,158 @@ void tst_hit_scores_window::saveNamedWithoutExtension()
     f.prompts().cancelFile();
     f.w.CmdSave->click();
     QCOMPARE(f.prompts().lastFile().fileName, f.dir.filePath(written));
+}
+
+void tst_hit_scores_window::saveReplacesOnlyWhenAsked_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("filterIndex");
+    QTest::addColumn<QString>("existing");   // a file there before the save
+    QTest::addColumn<bool>("asked");         // the program asks before replacing it
+    QTest::addColumn<MsgResult>("answer");
+    QTest::addColumn<QString>("written");    // the file the save writes; empty: none
+    QTest::newRow("no extension, its file exists, Yes")
+        << "scores1" << 1 << "scores1.csv" << true << MsgResult::Yes << "scores1.csv";
+    QTest::newRow("no extension, its file exists, No")
+        << "scores1" << 1 << "scores1.csv" << true << MsgResult::No << "";
+    QTest::newRow("no extension, tab file exists, No")
+        << "scores1" << 2 << "scores1.txt" << true << MsgResult::No << "";
+    QTest::newRow("no extension, workbook exists, Yes")
+        << "scores1" << 3 << "scores1.xlsx" << true << MsgResult::Yes << "scores1.xlsx";
+    QTest::newRow("no extension in a dotted folder, exists, No")
+        << "a.b/scores1" << 1 << "a.b/scores1.csv" << true << MsgResult::No << "";
+    QTest::newRow("no extension, nothing there")
+        << "scores1" << 1 << "" << false << MsgResult::No << "scores1.csv";
+    QTest::newRow("no extension, only the typed name exists")
+        << "scores1" << 1 << "scores1" << false << MsgResult::No << "scores1.csv";
+    QTest::newRow("no extension, another type's file exists")
+        << "scores1" << 1 << "scores1.txt" << false << MsgResult::No << "scores1.csv";
+    // The dialog itself asked before returning a name it will replace.
+    QTest::newRow("extension typed, file exists")
+        << "scores1.csv" << 1 << "scores1.csv" << false << MsgResult::No << "scores1.csv";
+    QTest::newRow("extension typed, nothing there")
+        << "scores1.csv" << 1 << "" << false << MsgResult::No << "scores1.csv";
+}
+
+void tst_hit_scores_window::saveReplacesOnlyWhenAsked()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, filterIndex);
+    QFETCH(QString, existing);
+    QFETCH(bool, asked);
+    QFETCH(MsgResult, answer);
+    QFETCH(QString, written);
+    Fixture f(true, false, false);
+    f.s.shared->answer("H\r\n", block(0x02, {{5, 0x25}, {17, 0x05}}), 20ms);
+    f.w.CmdDownload->click();
+    QVERIFY(QDir(f.dir.path()).mkpath("a.b"));
+    const QByteArray earlier("earlier\r\n");
+    QMap<QString, QByteArray> expected;   // every file afterwards, by name
+    if (!existing.isEmpty()) {
+        QFile e(f.dir.filePath(existing));
+        QVERIFY(e.open(QIODevice::WriteOnly));
+        e.write(earlier);
+        expected[existing] = earlier;
+    }
+    if (asked)
+        f.prompts().answerMessage(answer);
+    f.prompts().answerFile(f.dir.filePath(typed));
+    f.prompts().fileAnswers.last().filterIndex = filterIndex;
+    f.w.CmdSave->click();
+
+    if (asked) {
+        // The question the dialog asks for the name it returns, here for the
+        // file that is written.
+        QCOMPARE(f.messages(), QStringList({QFileInfo(existing).fileName()
+                                            + " already exists.\nDo you want to replace it?"}));
+        const MessageRequest& q = f.prompts().lastMessage();
+        QCOMPARE(q.title, QStringLiteral("Save As"));
+        QCOMPARE(q.buttons, MsgButtons::YesNo);
+        QCOMPARE(q.icon, MsgIcon::Warning);
+        QCOMPARE(q.defaultButton, std::optional<MsgResult>(MsgResult::No));
+    } else {
+        QCOMPARE(f.messages(), QStringList());
+    }
+    QCOMPARE(f.prompts().unanswered, 0);
+    if (filterIndex == 1)
+        expected[written] = "\"Target Num\",\"Hit Score\"\r\n\"5\",\"25\"\r\n\"17\",\"5\"\r\n";
+    else if (filterIndex == 2)
+        expected[written] = "Target Num\tHit Score\r\n5\t25\r\n17\t5\r\n";
+    expected.remove(QString());
+    QMap<QString, QByteArray> files;
+    for (const QString& d : {QString(), QStringLiteral("a.b/")})
+        for (const QString& name : QDir(f.dir.filePath(d)).entryList(QDir::Files | QDir::Hidden)) {
+            QFile file(f.dir.filePath(d + name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            files[d + name] = file.readAll();
+        }
+    if (filterIndex == 3 && !written.isEmpty()) {
+        QString sheet;
+        QCOMPARE(workbookCells(f.dir.filePath(written), &sheet),
+                 QStringList({"A1='Target Num", "B1='Hit Score", "A2=5", "B2=25", "A3=17", "B3=5"}));
+        QVERIFY(files[written].startsWith("PK"));
+        files.remove(written);
+        expected.remove(written);
+    }
+    QCOMPARE(files, expected);
+    // The next dialog offers the file written, or the name as typed.
+    f.prompts().cancelFile();
+    f.w.CmdSave->click();
+    QCOMPARE(f.prompts().lastFile().fileName, f.dir.filePath(written.isEmpty() ? typed : written));
+}
+
+void tst_hit_scores_window::saveWithTheQtDialogAsksOnce()
+{
+    // The window with the program's own prompts: Qt's file dialog and boxes.
+    QtPrompts prompts;
+    QTemporaryDir programDir;
+    AppContext ctx(prompts, programDir.path());
+    FrmHitScores w(ctx);
+    QTemporaryDir dir;
+    const QString target = dir.filePath("scores1.csv");
+    const QByteArray earlier("earlier\r\n");
+    auto writeEarlier = [&] {
+        QFile e(target);
+        QVERIFY(e.open(QIODevice::WriteOnly));
+        e.write(earlier);
+    };
+    auto content = [&] {
+        QFile e(target);
+        return e.open(QIODevice::ReadOnly) ? e.readAll() : QByteArray();
+    };
+    auto save = [&](const QString& typed, QMessageBox::StandardButton answer) {
+        return saveThroughQtDialog(dir.filePath(typed), answer, [&] { w.CmdSave->click(); });
+    };
+    const QString text = QStringLiteral("scores1.csv already exists.\nDo you want to replace it?");
+
+    // The name with its extension: the dialog asks, the program does not ask again.
+    writeEarlier();
+    const QList<ShownBox> own = save(QStringLiteral("scores1.csv"), QMessageBox::Yes);
+    QCOMPARE(own.size(), 1);
+    QCOMPARE(own[0].text, text);
+    QCOMPARE(content(), commaDelimitedScores(w.gridTexts()));
+    QVERIFY(content().startsWith("\"Target Num\",\"Hit Score\"\r\n\"1\",\"\"\r\n"));
+
+    // The name without: the dialog has nothing to ask; the program asks the
+    // same question, once, for the completed name. No writes nothing.
+    writeEarlier();
+    const QList<ShownBox> program = save(QStringLiteral("scores1"), QMessageBox::No);
+    QCOMPARE(program.size(), 1);
+    QCOMPARE(program[0].text, own[0].text);
+    QCOMPARE(program[0].title, own[0].title);
+    QCOMPARE(program[0].buttons, own[0].buttons);
+    QCOMPARE(program[0].icon, own[0].icon);
+    QCOMPARE(program[0].defaultButton, own[0].defaultButton);
+    QCOMPARE(program[0].defaultButton, QMessageBox::No);
+    QCOMPARE(content(), earlier);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"scores1.csv"}));
+
+    // Yes replaces it.
+    writeEarlier();
+    const QList<ShownBox> yes = save(QStringLiteral("scores1"), QMessageBox::Yes);
+    QCOMPARE(yes.size(), 1);
+    QCOMPARE(content(), commaDelimitedScores(w.gridTexts()));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"scores1.csv"}));
 }
 
 void tst_hit_scores_window::saveCancelledOrFailing()
