@@ -11,4 +11,12 @@ FileRequest questionSaveDialog();
 FileRequest programSaveDialog();
 FileRequest programOpenDialog();
 
+// Shows a save dialog for a program file and returns the file to write: the
+// chosen path with ".qvn" added when its name has no extension (see
+// withExtension), and that file's name as its title. Cancelled when the
+// dialog was, or when the operator would not replace the completed file.
+// The dialogs add no extension themselves: a native dialog would add it
+// after it has asked about the name as typed.
+FileAnswer askProgramSaveFile(Prompts& prompts, const FileRequest& dialog);
+
 } // namespace qvn
