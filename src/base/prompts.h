@@ -19,6 +19,8 @@ struct MessageRequest {
     QString title = AppTitle;   // a message that names no title carries the application's
     MsgButtons buttons = MsgButtons::OK;
     MsgIcon icon = MsgIcon::None;
+    // The button Enter presses; nothing leaves the choice to the box.
+    std::optional<MsgResult> defaultButton;
 };
 
 struct InputRequest {
@@ -59,7 +61,7 @@ public:
     MsgResult message(const QString& text, MsgButtons buttons = MsgButtons::OK,
                       MsgIcon icon = MsgIcon::None, const QString& title = AppTitle)
     {
-        return message(MessageRequest{text, title, buttons, icon});
+        return message(MessageRequest{text, title, buttons, icon, std::nullopt});
     }
 };
 

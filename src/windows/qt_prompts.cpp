@@ -34,6 +34,17 @@ MsgResult QtPrompts::message(const MessageRequest& r)
         box.setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
         break;
     }
+    if (r.defaultButton) {
+        switch (*r.defaultButton) {
+        case MsgResult::OK: box.setDefaultButton(QMessageBox::Ok); break;
+        case MsgResult::Cancel: box.setDefaultButton(QMessageBox::Cancel); break;
+        case MsgResult::Yes: box.setDefaultButton(QMessageBox::Yes); break;
+        case MsgResult::No: box.setDefaultButton(QMessageBox::No); break;
+        case MsgResult::Retry: box.setDefaultButton(QMessageBox::Retry); break;
+        case MsgResult::Abort: box.setDefaultButton(QMessageBox::Abort); break;
+        case MsgResult::Ignore: box.setDefaultButton(QMessageBox::Ignore); break;
+        }
+    }
     switch (box.exec()) {
     case QMessageBox::Ok: return MsgResult::OK;
     case QMessageBox::Yes: return MsgResult::Yes;

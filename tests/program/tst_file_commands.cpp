@@ -5,10 +5,12 @@
 #include "support/test_context.h"
 #include "windows/app_context.h"
 #include "windows/main/form1.h"
+#include "windows/main/program_file_commands.h"
 #include "windows/main/program_grid_view.h"
 #include "windows/main/program_setup.h"
 
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QtTest>
 
@@ -27,6 +29,8 @@ private slots:
     void closeNoResetsLengthAndName();
     void openYesSavesToItsFileThenAsks();
     void saveAndSaveAsDialogs();
+    void saveAsksBeforeReplacingTheCompletedFile_data();
+    void saveAsksBeforeReplacingTheCompletedFile();
     void closeBoxAsksAsExitDoes_data();
     void closeBoxAsksAsExitDoes();
     void saveWithoutProgram();
@@ -259,6 +263,112 @@ void tst_file_commands::saveAndSaveAsDialogs()
     QCOMPARE(t->prompts().shown.size(), 3);
     QCOMPARE(fileText(QStringLiteral("a.qvn")), fileText(QStringLiteral("b.qvn")));
     QCOMPARE(form().windowTitle(), QStringLiteral("KD40 Programer - b.qvn"));
+}
+
+void tst_file_commands::saveAsksBeforeReplacingTheCompletedFile_data()
+{
+    QTest::addColumn<QString>("command");    // "Save As", "Save" without a name, or New's save
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("existing");   // a file there before the save
+    QTest::addColumn<bool>("asked");         // the program asks before replacing it
+    QTest::addColumn<MsgResult>("answer");
+    QTest::addColumn<QString>("written");    // the file the save writes; empty: none
+    QTest::newRow("Save As, no extension, its file exists, Yes")
+        << "Save As" << "prog" << "prog.qvn" << true << MsgResult::Yes << "prog.qvn";
+    QTest::newRow("Save As, no extension, its file exists, No")
+        << "Save As" << "prog" << "prog.qvn" << true << MsgResult::No << "";
+    QTest::newRow("Save As, no extension in a dotted folder, exists, No")
+        << "Save As" << "a.b/prog" << "a.b/prog.qvn" << true << MsgResult::No << "";
+    QTest::newRow("Save As, no extension, nothing there")
+        << "Save As" << "prog" << "" << false << MsgResult::No << "prog.qvn";
+    QTest::newRow("Save As, no extension, only the typed name exists")
+        << "Save As" << "prog" << "prog" << false << MsgResult::No << "prog.qvn";
+    // The dialog itself asked before returning a name it will replace.
+    QTest::newRow("Save As, extension typed, file exists")
+        << "Save As" << "prog.qvn" << "prog.qvn" << false << MsgResult::No << "prog.qvn";
+    QTest::newRow("Save without a name, exists, Yes")
+        << "Save" << "prog" << "prog.qvn" << true << MsgResult::Yes << "prog.qvn";
+    QTest::newRow("Save without a name, exists, No")
+        << "Save" << "prog" << "prog.qvn" << true << MsgResult::No << "";
+    QTest::newRow("New's save, exists, No")
+        << "New" << "prog" << "prog.qvn" << true << MsgResult::No << "";
+}
+
+void tst_file_commands::saveAsksBeforeReplacingTheCompletedFile()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, typed);
+    QFETCH(QString, existing);
+    QFETCH(bool, asked);
+    QFETCH(MsgResult, answer);
+    QFETCH(QString, written);
+    openEdited();
+    doc().FileName.clear();
+    QVERIFY(QDir(t->dir()).mkpath("a.b"));
+    if (!existing.isEmpty()) {
+        QFile e(t->path(existing));
+        QVERIFY(e.open(QIODevice::WriteOnly));
+        e.write("earlier\r\n");
+    }
+    // Every file of the folder with its bytes.
+    auto files = [this] {
+        QMap<QString, QByteArray> all;
+        for (const QString& d : {QString(), QStringLiteral("a.b/")})
+            for (const QString& name : QDir(t->path(d)).entryList(QDir::Files | QDir::Hidden))
+                all[d + name] = fileText(d + name);
+        return all;
+    };
+    QMap<QString, QByteArray> expected = files();
+
+    if (command == "New")
+        t->prompts().answerMessage(MsgResult::Yes);   // save the changes first
+    if (asked)
+        t->prompts().answerMessage(answer);
+    t->prompts().answerFile(t->path(typed));
+    if (command == "Save As")
+        form().M_Save_As->trigger();
+    else if (command == "Save")
+        form().M_Save->trigger();
+    else
+        form().M_New->trigger();
+    QCOMPARE(t->prompts().unanswered, 0);
+
+    QStringList messages;
+    if (command == "New")
+        messages << "File is Changed do you want to save?";
+    if (asked)
+        messages << QFileInfo(existing).fileName() + " already exists.\nDo you want to replace it?";
+    QCOMPARE(t->prompts().messageTexts(), messages);
+    if (asked) {
+        const MessageRequest& q = t->prompts().lastMessage();
+        QCOMPARE(q.title, QStringLiteral("Save As"));
+        QCOMPARE(q.buttons, MsgButtons::YesNo);
+        QCOMPARE(q.icon, MsgIcon::Warning);
+        QCOMPARE(q.defaultButton, std::optional<MsgResult>(MsgResult::No));
+    }
+
+    if (written.isEmpty()) {
+        // Nothing written; the program keeps its edits, its name and its caption.
+        QCOMPARE(files(), expected);
+        QVERIFY(doc().ProgramOpen);
+        QVERIFY(doc().FileChanged);
+        QCOMPARE(doc().FileName, QString());
+        QCOMPARE(form().windowTitle(), QStringLiteral("KD40 Programer - old.qvn"));
+        QCOMPARE(setupShown, 0);
+        return;
+    }
+    QCOMPARE(doc().FileName, t->path(written));
+    QCOMPARE(doc().FileTitle, QFileInfo(written).fileName());
+    QCOMPARE(form().windowTitle(), "KD40 Programer - " + QFileInfo(written).fileName());
+    QVERIFY(!doc().FileChanged);
+    // The file holds the program, byte for byte as a save under a fresh name writes it.
+    QTemporaryDir other;
+    doc().FileName = other.filePath("reference.qvn");
+    QVERIFY(SaveProgram(t->ctx()));
+    QFile reference(doc().FileName);
+    QVERIFY(reference.open(QIODevice::ReadOnly));
+    expected[written] = reference.readAll();
+    QCOMPARE(files(), expected);
 }
 
 void tst_file_commands::closeBoxAsksAsExitDoes_data()

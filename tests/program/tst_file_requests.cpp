@@ -2,6 +2,7 @@
 // lists every file of the folder, also names without a dot, while the
 // program keeps its own filter text.
 #include "model/program/file_requests.h"
+#include "support/qt_save_dialog.h"
 #include "windows/qt_prompts.h"
 
 #include <QAbstractItemModel>
@@ -15,6 +16,7 @@
 #include <QtTest>
 
 using namespace qvn;
+using namespace qvn::test;
 
 class tst_file_requests : public QObject {
     Q_OBJECT
@@ -22,6 +24,7 @@ private slots:
     void filtersForQt_data();
     void filtersForQt();
     void allFilesListsEveryFile();
+    void programSaveAsksOnceForTheFileWritten();
 };
 
 void tst_file_requests::filtersForQt_data()
@@ -90,6 +93,46 @@ void tst_file_requests::allFilesListsEveryFile()
     QVERIFY(prompts.file(request).cancelled);
     QVERIFY(found);
     QCOMPARE(listed, (QList<QStringList>{{"README", "notes.txt", "plan.qvn"}, {"plan.qvn"}}));
+}
+
+void tst_file_requests::programSaveAsksOnceForTheFileWritten()
+{
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("prog.qvn"));
+    QFile f(program);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    const QString text = QStringLiteral("prog.qvn already exists.\nDo you want to replace it?");
+    QtPrompts prompts;
+    FileAnswer answer;
+    auto save = [&](const QString& typed, QMessageBox::StandardButton reply) {
+        return saveThroughQtDialog(dir.filePath(typed), reply,
+                                   [&] { answer = askProgramSaveFile(prompts, programSaveRequest()); });
+    };
+
+    // Typed with its extension: the dialog's own question, and no second one.
+    QList<ShownBox> boxes = save(QStringLiteral("prog.qvn"), QMessageBox::Yes);
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].text, text);
+    const ShownBox own = boxes[0];
+    QVERIFY(!answer.cancelled);
+    QCOMPARE(answer.path, program);
+
+    // Typed without: the same question once, for the file that is written.
+    for (const auto reply : {QMessageBox::No, QMessageBox::Yes}) {
+        boxes = save(QStringLiteral("prog"), reply);
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, own.text);
+        QCOMPARE(boxes[0].title, own.title);
+        QCOMPARE(boxes[0].buttons, own.buttons);
+        QCOMPARE(boxes[0].icon, own.icon);
+        QCOMPARE(boxes[0].defaultButton, own.defaultButton);
+        QCOMPARE(answer.cancelled, reply == QMessageBox::No);
+        if (reply == QMessageBox::Yes) {
+            QCOMPARE(answer.path, program);
+            QCOMPARE(answer.fileTitle, QStringLiteral("prog.qvn"));
+        }
+    }
 }
 
 QTEST_MAIN(tst_file_requests)

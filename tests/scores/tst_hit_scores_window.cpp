@@ -7,8 +7,10 @@
 #include "links/wifi/wifi_link.h"
 #include "scores/score_test_files.h"
 #include "support/bytes.h"
+#include "support/qt_save_dialog.h"
 #include "support/scripted_context.h"
 #include "windows/main/form1.h"
+#include "windows/qt_prompts.h"
 #include "windows/scores/frm_hit_score_option.h"
 #include "windows/scores/frm_hit_scores.h"
 #include "windows/scores/frm_print.h"
@@ -22,9 +24,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -66,6 +71,26 @@ bool underlined(const QString& pdf, const QRectF& box, const QString& dir)
             return true;
     }
     return false;
+}
+
+// Pixels of the rectangle dark enough to be text (the header's and the
+// cells' text is dark on a light face).
+int darkPixels(const QImage& picture, const QRect& r)
+{
+    int dark = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            dark += qGray(picture.pixel(x, y)) < 128;
+    return dark;
+}
+
+// The window as the screen shows it, painted in one pass.
+QImage windowPicture(QWidget& w, const QString& name = {})
+{
+    const QImage picture = w.grab().toImage();
+    if (qEnvironmentVariableIsSet("QVN_SAVE_PICTURES") && !name.isEmpty())
+        picture.save(qEnvironmentVariable("QVN_SAVE_PICTURES") + "/" + name + ".png");
+    return picture;
 }
 
 // What a dialog opened during a command does.
@@ -162,6 +187,8 @@ class tst_hit_scores_window : public QObject {
 private slots:
     void windowAndGrid();
     void targetNumbersAreAFixedColumn();
+    void scoresShowInTheWindow_data();
+    void scoresShowInTheWindow();
     void commandBringsTheOneWindowForward();
     void closingUnloadsAndClosesThePort();
     void sourceRules_data();
@@ -185,6 +212,9 @@ private slots:
     void save();
     void saveNamedWithoutExtension_data();
     void saveNamedWithoutExtension();
+    void saveReplacesOnlyWhenAsked_data();
+    void saveReplacesOnlyWhenAsked();
+    void saveWithTheQtDialogAsksOnce();
     void saveCancelledOrFailing();
     void printDialog();
     void printRanges_data();
@@ -290,6 +320,83 @@ void tst_hit_scores_window::targetNumbersAreAFixedColumn()
         for (int x = n.left(); x <= n.right(); ++x)
             darkest = std::min(darkest, qGray(shot.pixel(x, y)));
     QVERIFY2(darkest < 80, qPrintable(QString::number(darkest)));
+}
+
+void tst_hit_scores_window::scoresShowInTheWindow_data()
+{
+    QTest::addColumn<bool>("poll");
+    QTest::addColumn<QStringList>("rows");   // "target=score" from row 1 on
+    QTest::newRow("transmitter listing") << false << QStringList({"5=25", "17=5", "120=99"});
+    QTest::newRow("poll") << true << QStringList({"1=10", "2=20", "3=30"});
+}
+
+void tst_hit_scores_window::scoresShowInTheWindow()
+{
+    QFETCH(bool, poll);
+    QFETCH(QStringList, rows);
+    Fixture f(!poll, poll, false, 3);
+    f.w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.w));
+    if (poll)
+        f.targetsAnswer(3);
+    else
+        f.s.shared->answer("H\r\n", block(0x03, {{5, 0x25}, {17, 0x05}, {120, 0x99}}), 30ms);
+    f.w.CmdDownload->click();
+    QCOMPARE(f.w.Rows(), 4);
+
+    QTableWidget* g = f.w.Grid;
+    const QImage shot = windowPicture(f.w, QTest::currentDataTag());
+    QCOMPARE(shot.size(), f.w.size());
+    // A cell's rectangle in the window's picture.
+    auto inWindow = [&](int row, int column) {
+        const QRect r = g->visualItemRect(g->item(row, column));
+        return QRect(g->viewport()->mapTo(&f.w, r.topLeft()), r.size());
+    };
+    QStyleOptionViewItem option;
+    option.initFrom(g);
+    const QColor gridColor =
+        QColor::fromRgba(static_cast<QRgb>(g->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, g)));
+    const QColor base = g->palette().color(QPalette::Base);
+    QVERIFY(gridColor != base);
+
+    for (int r = 0; r < rows.size(); ++r) {
+        const QStringList expected = rows[r].split('=');
+        QCOMPARE(f.row(r + 1), expected);
+        const QRect number = inWindow(r, 0);
+        const QRect score = inWindow(r, 1);
+        // The score stands in its own cell, right of its target's number, on its row.
+        QCOMPARE(score.top(), number.top());
+        QVERIFY(score.left() > number.right());
+        QVERIFY2(darkPixels(shot, number) > 0, qPrintable(expected[0]));
+        QVERIFY2(darkPixels(shot, score) > 0, qPrintable(rows[r]));
+        // The cell's face around the text is the cells' own.
+        QCOMPARE(shot.pixelColor(score.topLeft() + QPoint(2, 2)), base);
+        // The grid lines below the score and right of it are drawn.
+        for (int x = score.left(); x <= score.right(); ++x)
+            QVERIFY2(shot.pixelColor(x, score.bottom() + 1) == gridColor, qPrintable(rows[r]));
+        for (int y = score.top(); y <= score.bottom(); ++y)
+            QVERIFY2(shot.pixelColor(score.right() + 1, y) == gridColor, qPrintable(rows[r]));
+    }
+    // What makes the cell's dark pixels is its text: without it the cell is
+    // the bare face, with it back the picture is as before.
+    QTableWidgetItem* first = g->item(0, 1);
+    const QString text = first->text();
+    first->setText(QString());
+    const QImage bare = windowPicture(f.w);
+    QCOMPARE(darkPixels(bare, inWindow(0, 1)), 0);
+    first->setText(text);
+    QCOMPARE(windowPicture(f.w), shot);
+
+    // The rest of the window: the buttons' captions and the header's.
+    for (QWidget* b : QList<QWidget*>{f.w.CmdDownload, f.w.CmdPrint, f.w.CmdSave, f.w.CmdClear})
+        QVERIFY2(darkPixels(shot, QRect(b->mapTo(&f.w, QPoint(0, 0)), b->size())) > 0,
+                 qPrintable(static_cast<QPushButton*>(b)->text()));
+    QHeaderView* header = g->horizontalHeader();
+    for (int c = 0; c < 2; ++c) {
+        const QRect section(header->mapTo(&f.w, QPoint(header->sectionViewportPosition(c), 0)),
+                            QSize(header->sectionSize(c), header->height()));
+        QVERIFY(darkPixels(shot, section.adjusted(2, 2, -2, -2)) > 0);
+    }
 }
 
 void tst_hit_scores_window::commandBringsTheOneWindowForward()
@@ -800,6 +907,158 @@ void tst_hit_scores_window::saveNamedWithoutExtension()
     f.prompts().cancelFile();
     f.w.CmdSave->click();
     QCOMPARE(f.prompts().lastFile().fileName, f.dir.filePath(written));
+}
+
+void tst_hit_scores_window::saveReplacesOnlyWhenAsked_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("filterIndex");
+    QTest::addColumn<QString>("existing");   // a file there before the save
+    QTest::addColumn<bool>("asked");         // the program asks before replacing it
+    QTest::addColumn<MsgResult>("answer");
+    QTest::addColumn<QString>("written");    // the file the save writes; empty: none
+    QTest::newRow("no extension, its file exists, Yes")
+        << "scores1" << 1 << "scores1.csv" << true << MsgResult::Yes << "scores1.csv";
+    QTest::newRow("no extension, its file exists, No")
+        << "scores1" << 1 << "scores1.csv" << true << MsgResult::No << "";
+    QTest::newRow("no extension, tab file exists, No")
+        << "scores1" << 2 << "scores1.txt" << true << MsgResult::No << "";
+    QTest::newRow("no extension, workbook exists, Yes")
+        << "scores1" << 3 << "scores1.xlsx" << true << MsgResult::Yes << "scores1.xlsx";
+    QTest::newRow("no extension in a dotted folder, exists, No")
+        << "a.b/scores1" << 1 << "a.b/scores1.csv" << true << MsgResult::No << "";
+    QTest::newRow("no extension, nothing there")
+        << "scores1" << 1 << "" << false << MsgResult::No << "scores1.csv";
+    QTest::newRow("no extension, only the typed name exists")
+        << "scores1" << 1 << "scores1" << false << MsgResult::No << "scores1.csv";
+    QTest::newRow("no extension, another type's file exists")
+        << "scores1" << 1 << "scores1.txt" << false << MsgResult::No << "scores1.csv";
+    // The dialog itself asked before returning a name it will replace.
+    QTest::newRow("extension typed, file exists")
+        << "scores1.csv" << 1 << "scores1.csv" << false << MsgResult::No << "scores1.csv";
+    QTest::newRow("extension typed, nothing there")
+        << "scores1.csv" << 1 << "" << false << MsgResult::No << "scores1.csv";
+}
+
+void tst_hit_scores_window::saveReplacesOnlyWhenAsked()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, filterIndex);
+    QFETCH(QString, existing);
+    QFETCH(bool, asked);
+    QFETCH(MsgResult, answer);
+    QFETCH(QString, written);
+    Fixture f(true, false, false);
+    f.s.shared->answer("H\r\n", block(0x02, {{5, 0x25}, {17, 0x05}}), 20ms);
+    f.w.CmdDownload->click();
+    QVERIFY(QDir(f.dir.path()).mkpath("a.b"));
+    const QByteArray earlier("earlier\r\n");
+    QMap<QString, QByteArray> expected;   // every file afterwards, by name
+    if (!existing.isEmpty()) {
+        QFile e(f.dir.filePath(existing));
+        QVERIFY(e.open(QIODevice::WriteOnly));
+        e.write(earlier);
+        expected[existing] = earlier;
+    }
+    if (asked)
+        f.prompts().answerMessage(answer);
+    f.prompts().answerFile(f.dir.filePath(typed));
+    f.prompts().fileAnswers.last().filterIndex = filterIndex;
+    f.w.CmdSave->click();
+
+    if (asked) {
+        // The question the dialog asks for the name it returns, here for the
+        // file that is written.
+        QCOMPARE(f.messages(), QStringList({QFileInfo(existing).fileName()
+                                            + " already exists.\nDo you want to replace it?"}));
+        const MessageRequest& q = f.prompts().lastMessage();
+        QCOMPARE(q.title, QStringLiteral("Save As"));
+        QCOMPARE(q.buttons, MsgButtons::YesNo);
+        QCOMPARE(q.icon, MsgIcon::Warning);
+        QCOMPARE(q.defaultButton, std::optional<MsgResult>(MsgResult::No));
+    } else {
+        QCOMPARE(f.messages(), QStringList());
+    }
+    QCOMPARE(f.prompts().unanswered, 0);
+    if (filterIndex == 1)
+        expected[written] = "\"Target Num\",\"Hit Score\"\r\n\"5\",\"25\"\r\n\"17\",\"5\"\r\n";
+    else if (filterIndex == 2)
+        expected[written] = "Target Num\tHit Score\r\n5\t25\r\n17\t5\r\n";
+    expected.remove(QString());
+    QMap<QString, QByteArray> files;
+    for (const QString& d : {QString(), QStringLiteral("a.b/")})
+        for (const QString& name : QDir(f.dir.filePath(d)).entryList(QDir::Files | QDir::Hidden)) {
+            QFile file(f.dir.filePath(d + name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            files[d + name] = file.readAll();
+        }
+    if (filterIndex == 3 && !written.isEmpty()) {
+        QString sheet;
+        QCOMPARE(workbookCells(f.dir.filePath(written), &sheet),
+                 QStringList({"A1='Target Num", "B1='Hit Score", "A2=5", "B2=25", "A3=17", "B3=5"}));
+        QVERIFY(files[written].startsWith("PK"));
+        files.remove(written);
+        expected.remove(written);
+    }
+    QCOMPARE(files, expected);
+    // The next dialog offers the file written, or the name as typed.
+    f.prompts().cancelFile();
+    f.w.CmdSave->click();
+    QCOMPARE(f.prompts().lastFile().fileName, f.dir.filePath(written.isEmpty() ? typed : written));
+}
+
+void tst_hit_scores_window::saveWithTheQtDialogAsksOnce()
+{
+    // The window with the program's own prompts: Qt's file dialog and boxes.
+    QtPrompts prompts;
+    QTemporaryDir programDir;
+    AppContext ctx(prompts, programDir.path());
+    FrmHitScores w(ctx);
+    QTemporaryDir dir;
+    const QString target = dir.filePath("scores1.csv");
+    const QByteArray earlier("earlier\r\n");
+    auto writeEarlier = [&] {
+        QFile e(target);
+        QVERIFY(e.open(QIODevice::WriteOnly));
+        e.write(earlier);
+    };
+    auto content = [&] {
+        QFile e(target);
+        return e.open(QIODevice::ReadOnly) ? e.readAll() : QByteArray();
+    };
+    auto save = [&](const QString& typed, QMessageBox::StandardButton answer) {
+        return saveThroughQtDialog(dir.filePath(typed), answer, [&] { w.CmdSave->click(); });
+    };
+    const QString text = QStringLiteral("scores1.csv already exists.\nDo you want to replace it?");
+
+    // The name with its extension: the dialog asks, the program does not ask again.
+    writeEarlier();
+    const QList<ShownBox> own = save(QStringLiteral("scores1.csv"), QMessageBox::Yes);
+    QCOMPARE(own.size(), 1);
+    QCOMPARE(own[0].text, text);
+    QCOMPARE(content(), commaDelimitedScores(w.gridTexts()));
+    QVERIFY(content().startsWith("\"Target Num\",\"Hit Score\"\r\n\"1\",\"\"\r\n"));
+
+    // The name without: the dialog has nothing to ask; the program asks the
+    // same question, once, for the completed name. No writes nothing.
+    writeEarlier();
+    const QList<ShownBox> program = save(QStringLiteral("scores1"), QMessageBox::No);
+    QCOMPARE(program.size(), 1);
+    QCOMPARE(program[0].text, own[0].text);
+    QCOMPARE(program[0].title, own[0].title);
+    QCOMPARE(program[0].buttons, own[0].buttons);
+    QCOMPARE(program[0].icon, own[0].icon);
+    QCOMPARE(program[0].defaultButton, own[0].defaultButton);
+    QCOMPARE(program[0].defaultButton, QMessageBox::No);
+    QCOMPARE(content(), earlier);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"scores1.csv"}));
+
+    // Yes replaces it.
+    writeEarlier();
+    const QList<ShownBox> yes = save(QStringLiteral("scores1"), QMessageBox::Yes);
+    QCOMPARE(yes.size(), 1);
+    QCOMPARE(content(), commaDelimitedScores(w.gridTexts()));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"scores1.csv"}));
 }
 
 void tst_hit_scores_window::saveCancelledOrFailing()

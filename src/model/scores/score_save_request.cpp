@@ -1,5 +1,7 @@
 #include "model/scores/score_save_request.h"
 
+#include "base/save_name.h"
+
 namespace qvn {
 
 FileRequest scoreSaveRequest(const QString& lastPath)
@@ -24,19 +26,10 @@ std::optional<ScoreFileForm> scoreFileFormOf(int filterIndex)
 
 QString scoreFilePath(const QString& chosen, ScoreFileForm form)
 {
-    const qsizetype nameStart = chosen.lastIndexOf(u'/') + 1;
-    const qsizetype dot = chosen.lastIndexOf(u'.');
-    const bool hasExtension = dot > nameStart && dot < chosen.size() - 1;
-    const QStringView name = QStringView(chosen).mid(nameStart);
-    if (hasExtension || name.isEmpty() || name == u"." || name == u"..")
-        return chosen;   // as typed (a folder is refused by the write)
-    QString path = chosen;
-    if (!path.endsWith(u'.') || dot == nameStart)
-        path += u'.';
     switch (form) {
-    case ScoreFileForm::CommaDelimited: return path + QStringLiteral("csv");
-    case ScoreFileForm::TabDelimited: return path + QStringLiteral("txt");
-    case ScoreFileForm::Workbook: return path + QStringLiteral("xlsx");
+    case ScoreFileForm::CommaDelimited: return withExtension(chosen, QStringLiteral("csv"));
+    case ScoreFileForm::TabDelimited: return withExtension(chosen, QStringLiteral("txt"));
+    case ScoreFileForm::Workbook: return withExtension(chosen, QStringLiteral("xlsx"));
     }
     return chosen;
 }

@@ -22,9 +22,7 @@ std::optional<ScoreFileForm> scoreFileFormOf(int filterIndex);
 
 // The path the export writes: the chosen path as typed when its file name
 // has an extension, else with the form's extension (".csv", ".txt",
-// ".xlsx") added. A dot in a folder name, the leading dot of a hidden file's
-// name and a dot that ends the name start no extension ("scores." becomes
-// "scores.csv").
+// ".xlsx") added (see withExtension).
 QString scoreFilePath(const QString& chosen, ScoreFileForm form);
 
 } // namespace qvn

@@ -22,7 +22,7 @@ namespace {
 // name) and the save. False when the dialog was cancelled or the save failed.
 bool saveAfterQuestion(AppContext& ctx)
 {
-    const FileAnswer file = ctx.prompts().file(questionSaveRequest());
+    const FileAnswer file = askProgramSaveFile(ctx.prompts(), questionSaveRequest());
     if (file.cancelled)
         return false;
     ctx.doc.FileName = file.path;
@@ -40,7 +40,7 @@ SaveOutcome saveCommand(AppContext& ctx)
         return SaveOutcome::Failed;
     }
     if (ctx.doc.FileName.isEmpty()) {
-        const FileAnswer file = ctx.prompts().file(programSaveRequest());
+        const FileAnswer file = askProgramSaveFile(ctx.prompts(), programSaveRequest());
         if (file.cancelled)
             return SaveOutcome::Cancelled;
         ctx.doc.FileName = file.path;
@@ -98,7 +98,7 @@ void Form1::M_Save_As_Click()
         m_ctx.prompts().message(QStringLiteral("There is no program to save."));
         return;
     }
-    const FileAnswer file = m_ctx.prompts().file(programSaveRequest());
+    const FileAnswer file = askProgramSaveFile(m_ctx.prompts(), programSaveRequest());
     if (file.cancelled)
         return;
     m_ctx.doc.FileName = file.path;

@@ -180,7 +180,7 @@ void frmDisplay::OKButton_Click()
         if (answer == MsgResult::Cancel)
             return;
         if (answer == MsgResult::Yes) {
-            const FileAnswer file = m_ctx.prompts().file(questionSaveRequest());
+            const FileAnswer file = askProgramSaveFile(m_ctx.prompts(), questionSaveRequest());
             if (file.cancelled)
                 return;
             m_ctx.doc.FileName = file.path;

@@ -1,6 +1,7 @@
 #include "windows/scores/fixed_column_delegate.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionHeader>
 
@@ -35,7 +36,13 @@ void FixedColumnDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const QVariant alignment = index.data(Qt::TextAlignmentRole);
     header.textAlignment = alignment.isValid() ? Qt::Alignment(alignment.toInt()) : Qt::AlignCenter;
     QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    // The style's header drawing leaves the painter changed (it clips to the
+    // section and afterwards "restores" an unclipped painter to an empty
+    // clip): the cells and grid lines the view paints after this one in the
+    // same pass would come out blank. The painter goes back as it came.
+    painter->save();
     style->drawControl(QStyle::CE_Header, &header, painter, option.widget);
+    painter->restore();
 }
 
 } // namespace qvn

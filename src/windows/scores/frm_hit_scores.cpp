@@ -3,6 +3,7 @@
 #include "base/number_text.h"
 #include "base/prompts.h"
 #include "base/range_vocabulary.h"
+#include "base/save_name.h"
 #include "base/twips.h"
 #include "links/scores/hit_score_block.h"
 #include "links/serial/serial_exchange.h"
@@ -328,7 +329,8 @@ void FrmHitScores::CmdSave_Click()
     if (m_busy)
         return;
     Busy busy(*this);
-    const FileAnswer answer = m_ctx.prompts().file(scoreSaveRequest(m_lastSavePath));
+    const FileRequest dialog = scoreSaveRequest(m_lastSavePath);
+    const FileAnswer answer = m_ctx.prompts().file(dialog);
     if (answer.cancelled || answer.path.isEmpty())
         return;
     m_lastSavePath = answer.path;
@@ -336,6 +338,10 @@ void FrmHitScores::CmdSave_Click()
     if (!form)
         return;
     const QString path = scoreFilePath(answer.path, *form);
+    // A name typed without an extension names another file than the one the
+    // dialog asked about: an existing one is replaced only on a Yes.
+    if (!mayReplaceCompleted(m_ctx.prompts(), dialog, answer.path, path))
+        return;
     m_lastSavePath = path;
     QString reason;
     if (!writeScoreFile(path, *form, gridTexts(), &reason)) {
