@@ -30,6 +30,7 @@ struct Port {
 class tst_hit_score_block : public QObject {
     Q_OBJECT
 private slots:
+    void wholeBlockBecomesHexTexts_data();
     void wholeBlockBecomesHexTexts();
     void missingOrShortBlockKeepsTheScores_data();
     void missingOrShortBlockKeepsTheScores();
@@ -38,14 +39,24 @@ private slots:
     void polledListingShowsEveryTarget();
 };
 
+void tst_hit_score_block::wholeBlockBecomesHexTexts_data()
+{
+    QTest::addColumn<int>("delayMs");   // of the block after the request
+    // A block already arriving when the read starts is kept whole: the
+    // reader does not empty the receive buffer after the request.
+    QTest::newRow("at once") << 0;
+    QTest::newRow("40 ms later") << 40;
+}
+
 void tst_hit_score_block::wholeBlockBecomesHexTexts()
 {
+    QFETCH(int, delayMs);
     Port p;
-    p.port.arrive("stale");
-    p.port.answer(HitScoreRequest(), block(0x03, {{5, 0x25}, {17, 0x05}, {120, 0x00}}), 40ms);
+    p.port.answer(HitScoreRequest(), block(0x03, {{5, 0x25}, {17, 0x05}, {120, 0x00}}),
+                  std::chrono::milliseconds(delayMs));
     p.port.write(HitScoreRequest());
     QVERIFY(ReadHitScoreBlock(p.port, p.table));
-    QCOMPARE(p.port.written(), QByteArray("H\r\n"));
+    QCOMPARE(p.port.operations(), QStringList({"open", "write 48 0d 0a"}));
     QCOMPARE(p.table[0], QStringLiteral("3"));
     QCOMPARE(p.table[5], QStringLiteral("25"));
     QCOMPARE(p.table[17], QStringLiteral("5"));
@@ -53,7 +64,7 @@ void tst_hit_score_block::wholeBlockBecomesHexTexts()
     QCOMPARE(p.table[1], QStringLiteral("FF"));
     QCOMPARE(p.table[200], QStringLiteral("FF"));
     QCOMPARE(p.table[201], QStringLiteral("old"));
-    QCOMPARE(p.clock.elapsed(), 40ms);
+    QCOMPARE(p.clock.elapsed(), std::chrono::milliseconds(delayMs));
 }
 
 void tst_hit_score_block::missingOrShortBlockKeepsTheScores_data()

@@ -462,7 +462,9 @@ void tst_hit_scores_window::sourceRules_data()
     QTest::addColumn<QString>("tag");         // the window's Tag afterwards
     QTest::addColumn<QStringList>("operations");
     const QStringList opened{"open", "empty receive", "empty send"};
-    const QStringList transmitter = opened + QStringList{"empty receive", "empty send", "write 48 0d 0a", "empty receive"};
+    // Both buffers are emptied before the request and not after it, so that
+    // a quick block is kept whole.
+    const QStringList transmitter = opened + QStringList{"empty receive", "empty send", "write 48 0d 0a"};
     const QStringList poll = opened + QStringList{"empty receive", "empty send", "empty receive", "write fa 01"};
     QTest::newRow("transmitter alone") << true << false << "" << false << "" << transmitter;
     QTest::newRow("usb alone") << false << true << "" << false << "" << poll;

@@ -95,22 +95,40 @@ void tst_transmitter_sim::downloadStaysOpenUntilItsClosingOne()
 void tst_transmitter_sim::emptyingTheSendBufferDropsQueuedBytes()
 {
     SimFixture f;
-    // A latency well beyond the gap between the write and the emptying, so
-    // that a busy machine cannot let the bytes through first.
-    f.kdx.setWriteLatency(400ms);
+    // Opening emptied both buffers; start once the device has seen that.
+    QTRY_VERIFY_WITH_TIMEOUT(!f.kdx.flushes().empty() && f.kdx.flushes().back().sendBuffer, 5000);
+    f.kdx.clearLogs();
+    // The bytes wait in the port's send buffer until the test lets them onto
+    // the line; the device has taken them before the program empties it.
+    f.kdx.holdSendBuffer();
     f.port().write("?\r\n");
-    f.port().emptySendBuffer();
-    QTest::qWait(500);
-    QVERIFY(f.kdx.receivedBytes().isEmpty());
-    QVERIFY(!f.kdx.flushes().empty());
-    QVERIFY(f.kdx.flushes().back().sendBuffer);
+    QVERIFY(f.kdx.waitForHeld(3, 5s));
 
-    // Given the time to leave, the bytes arrive before the buffer is emptied.
-    f.kdx.setWriteLatency(20ms);
-    f.port().write("?\r\n");
-    f.port().drain();
+    // Emptying the receive buffer leaves them.
+    f.port().emptyReceiveBuffer();
+    QTRY_COMPARE_WITH_TIMEOUT(f.kdx.flushes().size(), size_t(1), 5000);
+    QVERIFY(f.kdx.flushes().back().receiveBuffer);
+    QVERIFY(!f.kdx.flushes().back().sendBuffer);
+    QCOMPARE(f.kdx.heldBytes(), QByteArray("?\r\n"));
+
+    // Emptying the send buffer drops them.
     f.port().emptySendBuffer();
-    QCOMPARE(settledBytes(f.kdx), QByteArray("?\r\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(f.kdx.flushes().size(), size_t(2), 5000);
+    QVERIFY(f.kdx.flushes().back().sendBuffer);
+    QCOMPARE(f.kdx.heldBytes(), QByteArray());
+
+    // Let through, only what was written after the emptying arrives.
+    f.port().write("H\r\n");
+    QVERIFY(f.kdx.waitForHeld(3, 5s));
+    f.kdx.releaseSendBuffer();
+    QVERIFY(f.kdx.waitForReceived(3, 5s));
+    QCOMPARE(f.kdx.receivedBytes(), QByteArray("H\r\n"));
+
+    // Bytes that have arrived are not taken back by a later emptying.
+    f.port().emptySendBuffer();
+    QTRY_COMPARE_WITH_TIMEOUT(f.kdx.flushes().size(), size_t(3), 5000);
+    QCOMPARE(f.kdx.receivedBytes(), QByteArray("H\r\n"));
+    QCOMPARE(f.kdx.protocolErrors(), QStringList());
 }
 
 QTEST_MAIN(tst_transmitter_sim)

@@ -53,9 +53,11 @@ wait_for() {
 # accepts clients.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
+# Not ready (1) also while the file does not exist yet: the server's shell
+# may not have opened it when the first look comes.
 display_ready() {
   kill -0 "$xvfb_pid" 2>/dev/null || return 2
-  grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null
+  grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null || return 1
 }
 if ! wait_for 60 display_ready; then
   echo "Xvfb did not start:" >&2
@@ -74,7 +76,7 @@ wm_pid=$!
 # The manager announces itself on the root window once it manages windows.
 wm_ready() {
   kill -0 "$wm_pid" 2>/dev/null || return 2
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || return 1
 }
 if ! wait_for 60 wm_ready; then
   echo "openbox did not start:" >&2

@@ -116,6 +116,46 @@ void PtyDevice::setWriteLatency(std::chrono::milliseconds latency)
     m_writeLatency = latency;
 }
 
+void PtyDevice::holdSendBuffer()
+{
+    std::lock_guard lock(m_mutex);
+    m_holding = true;
+}
+
+void PtyDevice::releaseSendBuffer()
+{
+    std::lock_guard lock(m_mutex);
+    m_holding = false;
+    const auto now = Clock::now();
+    for (InboundByte& b : m_inbound) {
+        if (b.onLine == held)
+            scheduleInbound(b, now + m_writeLatency);
+    }
+    const char w = 1;
+    [[maybe_unused]] auto n = ::write(m_wake[1], &w, 1);
+}
+
+QByteArray PtyDevice::heldBytes() const
+{
+    std::lock_guard lock(m_mutex);
+    QByteArray out;
+    for (const InboundByte& b : m_inbound) {
+        if (b.onLine == held)
+            out.append(static_cast<char>(b.byte));
+    }
+    return out;
+}
+
+bool PtyDevice::waitForHeld(int count, std::chrono::milliseconds limit) const
+{
+    std::unique_lock lock(m_mutex);
+    return m_changed.wait_for(lock, limit, [&] {
+        return std::count_if(m_inbound.begin(), m_inbound.end(),
+                             [](const InboundByte& b) { return b.onLine == held; })
+            >= count;
+    });
+}
+
 std::vector<Flush> PtyDevice::flushes() const
 {
     std::lock_guard lock(m_mutex);
@@ -328,15 +368,22 @@ void PtyDevice::takeFromProgram(const std::uint8_t* data, std::size_t n)
 {
     const auto now = Clock::now();
     for (std::size_t i = 0; i < n; ++i) {
-        InboundByte b{now + m_writeLatency, now + m_writeLatency, data[i]};
-        if (m_paced) {
-            // The byte goes on the line once it has left the send buffer and
-            // the line is free, and has arrived one byte time later.
-            b.onLine = std::max(b.onLine, m_lineInFree);
-            b.at = b.onLine + byteTime;
-            m_lineInFree = b.at;
-        }
+        InboundByte b{held, held, data[i]};
+        if (!m_holding)
+            scheduleInbound(b, now + m_writeLatency);
         m_inbound.push_back(b);
+    }
+}
+
+void PtyDevice::scheduleInbound(InboundByte& b, Clock::time_point from)
+{
+    b.onLine = b.at = from;
+    if (m_paced) {
+        // The byte goes on the line once it has left the send buffer and
+        // the line is free, and has arrived one byte time later.
+        b.onLine = std::max(b.onLine, m_lineInFree);
+        b.at = b.onLine + byteTime;
+        m_lineInFree = b.at;
     }
 }
 

@@ -80,6 +80,22 @@ public:
     // queued behind a byte on the line).
     void setWriteLatency(std::chrono::milliseconds latency);
 
+    // Holds the bytes the program writes in its port's send buffer until
+    // releaseSendBuffer(): they do not go on the line, and emptying the send
+    // buffer drops them. A test that needs bytes dropped holds them and waits
+    // until the device has taken them (waitForHeld) before the program
+    // empties the buffer: the terminal reports an emptying ahead of bytes the
+    // device has not read yet, so without the wait the device could not tell
+    // them from bytes written after it.
+    void holdSendBuffer();
+    // Lets the held bytes onto the line (after the write latency, paced when
+    // pacing is on) and stops holding.
+    void releaseSendBuffer();
+    // The bytes waiting in the send buffer because they are held.
+    QByteArray heldBytes() const;
+    // Blocks until at least `count` bytes are held (or the time passed).
+    bool waitForHeld(int count, std::chrono::milliseconds limit) const;
+
     // What the program wrote, with the time each byte arrived.
     std::vector<TimedByte> received() const;
     QByteArray receivedBytes() const;
@@ -154,6 +170,9 @@ private:
     void closeFds();
     void takeFromProgram(const std::uint8_t* data, std::size_t n);
     void takeStatus(std::uint8_t status);
+    // Puts a byte that has left the program's send buffer at `from` on the line.
+    void scheduleInbound(InboundByte& b, Clock::time_point from);
+    static constexpr Clock::time_point held = Clock::time_point::max();
     // Locks the terminal so that its slave side can no longer be opened.
     void lockTerminalLocked();
     void hangUpNow();
@@ -167,6 +186,7 @@ private:
     bool m_stop = false;
     bool m_unplugged = false;
     bool m_hangUpRequested = false;
+    bool m_holding = false;
     std::chrono::milliseconds m_writeLatency{0};
     std::thread m_thread;
     mutable std::condition_variable m_changed;

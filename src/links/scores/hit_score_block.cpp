@@ -23,7 +23,6 @@ void storeHitScoreBlock(const QByteArray& block, HitScoreTable& table)
 
 bool ReadHitScoreBlock(SerialPort& port, HitScoreTable& table)
 {
-    port.emptyReceiveBuffer();
     table[0] = QStringLiteral("0");
     const Deadline deadline(port.clock(), ReplyLimit);
     const std::optional<QByteArray> block = collectBytes(port, HitScoreBlockLength, deadline);

@@ -17,8 +17,10 @@ class SerialPort;
 constexpr int HitScoreBlockLength = 201;
 QByteArray HitScoreRequest();
 
-// Empties the receive buffer, sets the count text to "0" and collects the
-// block within 1.0 s without processing window events. When the whole block
+// Sets the count text to "0" and collects the block within 1.0 s without
+// processing window events. The caller empties the receive buffer before it
+// writes the request, never after: a block that starts arriving before a
+// flush after the write would lose its first bytes. When the whole block
 // arrived every byte becomes its upper-case hexadecimal text (0x05 "5",
 // 0xFF "FF") at index 0 to 200 and true is returned; otherwise the table
 // keeps its score texts and false is returned.

@@ -253,6 +253,7 @@ void FrmHitScores::downloadFromTransmitter()
     SerialPort& port = m_ctx.sharedPort();
     if (!port.isOpen())
         return;
+    // Emptied before the request only, so that a quick block is kept whole.
     port.emptyBuffers();
     port.write(HitScoreRequest());
     HitScoreTable& table = m_ctx.HitScoreData;
