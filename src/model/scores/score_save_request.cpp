@@ -4,6 +4,20 @@
 
 namespace qvn {
 
+namespace {
+
+QString scoreFileExtension(ScoreFileForm form)
+{
+    switch (form) {
+    case ScoreFileForm::CommaDelimited: return QStringLiteral("csv");
+    case ScoreFileForm::TabDelimited: return QStringLiteral("txt");
+    case ScoreFileForm::Workbook: return QStringLiteral("xlsx");
+    }
+    return QString();
+}
+
+} // namespace
+
 FileRequest scoreSaveRequest(const QString& lastPath)
 {
     FileRequest r;
@@ -26,12 +40,7 @@ std::optional<ScoreFileForm> scoreFileFormOf(int filterIndex)
 
 QString scoreFilePath(const QString& chosen, ScoreFileForm form)
 {
-    switch (form) {
-    case ScoreFileForm::CommaDelimited: return withExtension(chosen, QStringLiteral("csv"));
-    case ScoreFileForm::TabDelimited: return withExtension(chosen, QStringLiteral("txt"));
-    case ScoreFileForm::Workbook: return withExtension(chosen, QStringLiteral("xlsx"));
-    }
-    return chosen;
+    return withExtension(chosen, scoreFileExtension(form));
 }
 
 } // namespace qvn
