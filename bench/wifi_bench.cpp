@@ -1,6 +1,7 @@
 // The Wi-Fi link against the simulated module on 127.0.0.1: how long a connect
 // to a listening server takes, how long a frame takes from EthernetCommand to
-// the server, and a whole hit-count poll of one target (command and reply).
+// the server, and a whole hit-count poll of one target (command and reply);
+// and what a chunk costs the Wi-Fi Setup log late in a long session.
 #include "base/prompts.h"
 #include "links/wifi/wifi_frame.h"
 #include "links/wifi/wifi_link.h"
@@ -113,6 +114,23 @@ void BM_HitCountPoll_OneTarget(benchmark::State& state)
     }
 }
 BENCHMARK(BM_HitCountPoll_OneTarget)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// 10 MB sent to the log in 8 KiB chunks, as a module that keeps sending during
+// a long session does; the log keeps only its newest part, so the last chunk
+// costs what the first did. Argument: 0 the window hidden, 1 shown.
+void BM_LogAppend_LongSession(benchmark::State& state)
+{
+    Program p;
+    frmEthernetSetup& window = p.ctx->ethernetSetup();
+    if (state.range(0) == 1)
+        window.show();
+    const QString chunk = QString(8 * 1024 - 2, u'x') + QStringLiteral("\r\n");
+    for (auto _ : state)
+        frmEthernetSetup::txtbxEthernetData_AppendText(*p.ctx, chunk);
+    state.counters["logChars"] = static_cast<double>(window.txtbxEthernetData->text().size());
+    window.hide();
+}
+BENCHMARK(BM_LogAppend_LongSession)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(1280);
 
 } // namespace
 
